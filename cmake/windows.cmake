@@ -1,0 +1,25 @@
+# The Windows executable, its Win32 platform layer and the tests that need real Windows.
+set(WIN32_LIBRARIES ws2_32 gdiplus ole32 oleaut32 uuid shlwapi shell32 psapi bcrypt
+    comctl32 user32 gdi32 kernel32)
+set(STATIC_RUNTIME -static -static-libgcc -static-libstdc++)
+
+file(GLOB_RECURSE WIN32_SOURCES CONFIGURE_DEPENDS platform/win32/*.cpp)
+list(FILTER WIN32_SOURCES EXCLUDE REGEX "/win_main\\.cpp$")
+add_library(orvendal_win32 STATIC ${WIN32_SOURCES})
+target_link_libraries(orvendal_win32 PUBLIC orvendal_core ${WIN32_LIBRARIES})
+target_compile_definitions(orvendal_win32 PUBLIC UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX
+                           _WIN32_WINNT=0x0601)
+
+add_executable(Orvendal WIN32 platform/win32/win_main.cpp resources/orvendal.rc)
+target_link_libraries(Orvendal orvendal_win32 ${STATIC_RUNTIME})
+set_target_properties(Orvendal PROPERTIES OUTPUT_NAME Orvendal)
+target_link_options(Orvendal PRIVATE -s)
+# windres reads the resource script as UTF-8 and finds the images beside it.
+set_source_files_properties(resources/orvendal.rc PROPERTIES
+  COMPILE_FLAGS "-c 65001 -I${CMAKE_SOURCE_DIR}/resources")
+
+file(GLOB WIN_TEST_SOURCES CONFIGURE_DEPENDS tests/win/*.cpp)
+if(WIN_TEST_SOURCES)
+  add_executable(orvendal_win_tests ${WIN_TEST_SOURCES})
+  target_link_libraries(orvendal_win_tests orvendal_win32 GTest::gtest_main ${STATIC_RUNTIME})
+endif()

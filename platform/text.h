@@ -1,0 +1,29 @@
+#pragma once
+// Texts are byte strings in code page 936: a byte of 0x80 or more opens a two-byte character,
+// so searches step over such pairs whole and never match at a second byte.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace orv {
+
+using Text = std::string;
+using ByteArray = std::vector<uint8_t>;
+
+// 1-based byte position of the first match that starts at or after `start` on a character
+// boundary, or -1. `ignoreCase` folds ASCII letters only.
+int findText(const Text& text, const Text& sought, int start = 1, bool ignoreCase = false);
+
+// Replaces up to `count` matches (negative: all), left to right, from byte position `start`.
+Text replaceSubtext(const Text& text, const Text& sought, const Text& replacement, int start = 1,
+                    int count = -1, bool caseSensitive = true);
+
+// Pieces between separators, in order; empty pieces are kept except after a final separator;
+// the empty text has no pieces.
+std::vector<Text> splitText(const Text& text, const Text& separator);
+
+Text textLeft(const Text& text, int n);   // first n bytes; n < 1 gives ""
+Text textRight(const Text& text, int n);  // last n bytes; n < 1 gives ""
+Text blankText(int n);                    // n blanks; n < 1 gives ""
+
+}  // namespace orv

@@ -1,0 +1,38 @@
+#pragma once
+#include <functional>
+
+#include "../datagram.h"
+#include "win32.h"
+
+namespace orv {
+
+// The datagram control on Winsock 1.1: one UDP socket whose arrivals are signalled to a
+// message-only window of its own, so they are handled on the user-interface thread wherever
+// messages are dispatched. The socket closes with the control.
+class Win32DatagramControl final : public DatagramControl {
+ public:
+  using ArrivalHandler = std::function<void(const Datagram&)>;
+  Win32DatagramControl(int initialPort, ArrivalHandler onArrival);
+  ~Win32DatagramControl() override;
+  Win32DatagramControl(const Win32DatagramControl&) = delete;
+  Win32DatagramControl& operator=(const Win32DatagramControl&) = delete;
+
+  void setLocalPort(int port) override;
+  int localPort() const override;
+  Text hostNameToAddress(const Text& name) override;
+  bool sendDatagram(const Text& address, int port, const ByteArray& data) override;
+
+ private:
+  static LRESULT CALLBACK notifyProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  void bind(int port);
+  void closeSocket();
+  void readPending();
+
+  ArrivalHandler onArrival_;
+  HWND notifyWindow_ = nullptr;
+  SOCKET socket_ = INVALID_SOCKET;
+  int port_ = 0;
+  bool winsockStarted_ = false;
+};
+
+}  // namespace orv
