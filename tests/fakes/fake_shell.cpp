@@ -1,0 +1,74 @@
+#include "fake_shell.h"
+
+#include <cstdio>
+
+namespace orv {
+namespace {
+
+// Code page 936 lead bytes; their second byte is never a separator or a dot.
+bool isLeadByte(char c) {
+  const auto byte = static_cast<unsigned char>(c);
+  return byte >= 0x81 && byte <= 0xFE;
+}
+
+size_t nextCharacter(const Text& path, size_t at) {
+  return (isLeadByte(path[at]) && at + 1 < path.size()) ? at + 2 : at + 1;
+}
+
+bool isSeparator(char c) { return c == '\\' || c == '/' || c == ':'; }
+
+}  // namespace
+
+// A separator starts the last component only when something other than a slash follows it,
+// which is why C:\dir\ gives dir\ and C:\ the whole path. The empty path gives the null pointer.
+int FakeShell::findFileName(const Text& path) {
+  if (path.empty()) return -1;
+  size_t start = 0;
+  for (size_t at = 0; at < path.size(); at = nextCharacter(path, at)) {
+    const bool followedByName = at + 1 < path.size() && path[at + 1] != '\\' && path[at + 1] != '/';
+    if (isSeparator(path[at]) && followedByName) start = at + 1;
+  }
+  return static_cast<int>(start);
+}
+
+// The last dot after the last backslash or blank; the terminating NUL when there is none.
+int FakeShell::findExtension(const Text& path) {
+  extensionQueries.push_back(path);
+  if (path.empty()) return -1;
+  size_t extension = path.size();
+  for (size_t at = 0; at < path.size(); at = nextCharacter(path, at)) {
+    if (path[at] == '\\' || path[at] == ' ') extension = path.size();
+    else if (path[at] == '.') extension = at;
+  }
+  return static_cast<int>(extension);
+}
+
+FolderAnswer FakeShell::specialFolder(int csidl) {
+  char call[40];
+  std::snprintf(call, sizeof call, "SHGetSpecialFolderPathA 0x%02X", csidl);
+  folderCalls.push_back(call);
+  const auto answer = specialFolders.find(csidl);
+  return answer == specialFolders.end() ? FolderAnswer{} : answer->second;
+}
+
+FolderAnswer FakeShell::windowsDirectory() {
+  folderCalls.push_back("GetWindowsDirectoryA");
+  return windows;
+}
+
+FolderAnswer FakeShell::systemDirectory() {
+  folderCalls.push_back("GetSystemDirectoryA");
+  return system;
+}
+
+FolderAnswer FakeShell::tempPath() {
+  folderCalls.push_back("GetTempPathA");
+  return temp;
+}
+
+bool FakeShell::deleteFile(const Text& path) {
+  deletions.push_back(path);
+  return files.erase(path) != 0;
+}
+
+}  // namespace orv

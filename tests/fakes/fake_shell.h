@@ -1,0 +1,37 @@
+#pragma once
+// A shell that answers from memory: path searches behave like PathFindFileNameA and
+// PathFindExtensionA on code page 936 bytes, folders are scripted, files are a set of names.
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "../../platform/shell.h"
+
+namespace orv {
+
+class FakeShell : public Shell {
+ public:
+  int findFileName(const Text& path) override;
+  int findExtension(const Text& path) override;
+  FolderAnswer specialFolder(int csidl) override;
+  FolderAnswer windowsDirectory() override;
+  FolderAnswer systemDirectory() override;
+  FolderAnswer tempPath() override;
+  Text desktopFolder() override { return desktop; }
+  bool fileExists(const Text& path) override { return files.count(path) != 0; }
+  bool deleteFile(const Text& path) override;
+
+  // Answers by CSIDL value; a value not listed fails.
+  std::map<int, FolderAnswer> specialFolders;
+  FolderAnswer windows, system, temp;
+  Text desktop;
+  std::set<Text> files;
+
+  // "SHGetSpecialFolderPathA 0x10", "GetWindowsDirectoryA", ... in call order.
+  std::vector<std::string> folderCalls;
+  std::vector<Text> extensionQueries;
+  std::vector<Text> deletions;
+};
+
+}  // namespace orv

@@ -1,0 +1,187 @@
+#include "../../shortcut/executable_path.h"
+
+#include <algorithm>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "../../shortcut/shortcut_trigger.h"
+#include "../fakes/fake_automation.h"
+#include "../fakes/fake_process_query.h"
+#include "../fakes/fake_shell.h"
+
+namespace orv {
+namespace {
+
+using ::testing::Contains;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+using ::testing::NiceMock;
+using ::testing::Return;
+
+constexpr WindowHandle kStartWindow = 0x10022;
+
+// Only the window handle and the processing of pending events are used here; the latter is
+// written into the process journal so its place among the opens and closes shows.
+class MockUi : public Ui {
+ public:
+  explicit MockUi(std::vector<std::string>& journal) {
+    ON_CALL(*this, windowHandle(WindowId::startWindow)).WillByDefault(Return(kStartWindow));
+    ON_CALL(*this, processEvents()).WillByDefault([&journal] { journal.push_back("processEvents"); });
+  }
+  MOCK_METHOD(void, setCaption, (WindowId, ControlId, const Text&), (override));
+  MOCK_METHOD(void, setWindowVisible, (WindowId, bool), (override));
+  MOCK_METHOD(void, setFrameVisible, (WindowId, ControlId, bool), (override));
+  MOCK_METHOD(bool, isWindowLoaded, (WindowId), (override));
+  MOCK_METHOD(bool, loadWindow, (WindowId, WindowId, bool), (override));
+  MOCK_METHOD(void, destroyWindow, (WindowId), (override));
+  MOCK_METHOD(WindowHandle, windowHandle, (WindowId), (override));
+  MOCK_METHOD(void, processEvents, (), (override));
+  MOCK_METHOD(DatagramControl&, datagram, (WindowId, ControlId), (override));
+};
+
+class ExecutablePath : public ::testing::Test {
+ protected:
+  Text pathOfStartWindow() { return executablePathOfWindow(processes, ui, kStartWindow); }
+
+  FakeProcessQuery processes;
+  NiceMock<MockUi> ui{processes.calls};
+};
+
+// One row per outcome: what is opened and closed, and where pending events are processed.
+struct OutcomeCase {
+  const char* name;
+  uint32_t processId;
+  ProcessQuery::ProcessHandle handle;
+  bool modulesListed;
+  Text result;
+  std::vector<std::string> calls;
+};
+
+const Text kExe = "C:\\Program Files\\Orvendal\\Orvendal.exe";
+
+std::vector<OutcomeCase> outcomeCases() {
+  return {
+      {"NoWindow", 0, 0x1C4, true, "", {"windowProcessId 0x10022"}},
+      {"NegativeProcessId", 0x80000000u, 0x1C4, true, "", {"windowProcessId 0x10022"}},
+      {"OpenFails", 4242, 0, true, "", {"windowProcessId 0x10022", "openProcess 0x410 4242", "processEvents"}},
+      {"OpenGivesNegativeHandle", 4242, 0xFFFFFFFFu, true, "",
+       {"windowProcessId 0x10022", "openProcess 0x410 4242", "processEvents"}},
+      {"ModulesNotListed", 4242, 0x1C4, false, "",
+       {"windowProcessId 0x10022", "openProcess 0x410 4242", "firstModule 0x1C4 3", "closeHandle 0x1C4",
+        "processEvents"}},
+      {"ModulesListed", 4242, 0x1C4, true, kExe,
+       {"windowProcessId 0x10022", "openProcess 0x410 4242", "firstModule 0x1C4 3",
+        "moduleFileName 0x1C4 0x400000 256", "processEvents", "closeHandle 0x1C4", "processEvents"}},
+  };
+}
+
+class ExecutablePathOutcomes : public ExecutablePath, public ::testing::WithParamInterface<OutcomeCase> {};
+
+TEST_P(ExecutablePathOutcomes, OpenCloseAndProcessEventsAsTheOutcomeRequires) {
+  const OutcomeCase& c = GetParam();
+  processes.processId = c.processId;
+  processes.processHandle = c.handle;
+  processes.modulesListed = c.modulesListed;
+  processes.fileName = kExe;
+
+  EXPECT_EQ(pathOfStartWindow(), c.result);
+  EXPECT_EQ(processes.calls, c.calls);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ExecutablePathOutcomes, ::testing::ValuesIn(outcomeCases()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct FileNameCase {
+  Text moduleFileName;
+  Text path;
+};
+
+class ModuleFileNames : public ExecutablePath, public ::testing::WithParamInterface<FileNameCase> {};
+
+TEST_P(ModuleFileNames, LoseEveryNtPathPrefix) {
+  processes.fileName = GetParam().moduleFileName;
+  EXPECT_EQ(pathOfStartWindow(), GetParam().path);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Prefixes, ModuleFileNames,
+    ::testing::Values(FileNameCase{"\\??\\C:\\Tools\\app.exe", "C:\\Tools\\app.exe"},
+                      FileNameCase{"\\??\\C:\\a\\??\\b.exe", "C:\\ab.exe"},
+                      FileNameCase{"\\??\\\\??\\C:\\x.exe", "C:\\x.exe"},
+                      FileNameCase{"C:\\Tools\\app.exe", "C:\\Tools\\app.exe"},
+                      FileNameCase{"C:\\??\\app.exe", "C:app.exe"},
+                      FileNameCase{"\\??C:\\app.exe", "\\??C:\\app.exe"},
+                      // "\??\" that begins at the second byte of a character is no match.
+                      FileNameCase{"C:\\\xB1\\??\\app.exe", "C:\\\xB1\\??\\app.exe"},
+                      FileNameCase{"\\??\\C:\\校准\\app.exe", "C:\\校准\\app.exe"},
+                      // What the buffer holds when the query wrote nothing is handed on as it is.
+                      FileNameCase{Text(512, ' '), Text(512, ' ')},
+                      FileNameCase{"", ""}));
+
+TEST_F(ExecutablePath, AsksForTheWindowGiven) {
+  executablePathOfWindow(processes, ui, 0xABCDE);
+  EXPECT_EQ(processes.calls.front(), "windowProcessId 0xABCDE");
+}
+
+class CreateShortcutPress : public ::testing::Test {
+ protected:
+  CreateShortcutPress() {
+    shell.desktop = kDesktop;
+    shell.specialFolders[0x10] = {true, "C:\\Users\\me\\Desktop"};
+    automation.onSave = [this](const Text& linkPath) { shell.files.insert(linkPath); };
+  }
+
+  void press() { ShortcutTrigger(ui, shell, automation, processes).onCreateShortcutPressed(1, 0); }
+
+  const Text kDesktop = "C:\\Users\\me\\Desktop\\";
+  const Text kLink = kDesktop + "Kelvaro(自动).lnk";
+  FakeShell shell;
+  FakeAutomation automation;
+  FakeProcessQuery processes;
+  NiceMock<MockUi> ui{processes.calls};
+};
+
+TEST_F(CreateShortcutPress, PlacesShortcutToOwnExecutableWithQuietSwitch) {
+  processes.fileName = "\\??\\C:\\Program Files\\Orvendal\\Orvendal.exe";
+  EXPECT_CALL(ui, windowHandle(WindowId::startWindow));
+  press();
+  EXPECT_EQ(processes.calls.front(), "windowProcessId 0x10022");
+  EXPECT_THAT(automation.journal, Contains("WshShell.CreateShortcut(\"" + kLink + "\")"));
+  EXPECT_THAT(automation.propertyWrites(),
+              ElementsAre("shortcut.TargetPath=\"C:\\Program Files\\Orvendal\\Orvendal.exe\"",
+                          "shortcut.WorkingDirectory=\"C:\\Program Files\\Orvendal\\\"",
+                          "shortcut.IconLocation=\"C:\\Program Files\\Orvendal\\Orvendal.exe,0\"",
+                          "shortcut.WindowStyle=0", "shortcut.Description=\"\"", "shortcut.Arguments=\"/q\"",
+                          "shortcut.Hotkey=\"\""));
+  EXPECT_THAT(shell.files, ElementsAre(kLink));
+}
+
+// The writer rebuilds the link in the desktop folder it finds itself, so a missing runtime
+// desktop folder still puts the file in the same place.
+TEST_F(CreateShortcutPress, WithoutRuntimeDesktopFolderTheShortcutStillLandsOnTheDesktop) {
+  shell.desktop = "";
+  press();
+  EXPECT_THAT(automation.journal, Contains("WshShell.CreateShortcut(\"" + kLink + "\")"));
+  EXPECT_THAT(shell.files, ElementsAre(kLink));
+}
+
+TEST_F(CreateShortcutPress, SecondPressReplacesTheFirstShortcut) {
+  press();
+  press();
+  EXPECT_THAT(shell.deletions, ElementsAre(kLink));
+  EXPECT_THAT(shell.files, ElementsAre(kLink));
+  EXPECT_EQ(std::count(automation.journal.begin(), automation.journal.end(), "shortcut.Save()"), 2);
+}
+
+// An empty target is handed on: the old shortcut goes and no new one is written.
+TEST_F(CreateShortcutPress, WindowWithoutProcessRemovesTheOldShortcutAndWritesNone) {
+  processes.processId = 0;
+  shell.files = {kLink};
+  press();
+  EXPECT_THAT(shell.files, IsEmpty());
+  EXPECT_THAT(automation.journal, IsEmpty());
+}
+
+}  // namespace
+}  // namespace orv

@@ -1,0 +1,142 @@
+#include "../../shortcut/path_helpers.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "../fakes/fake_shell.h"
+
+namespace orv {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+// A code page 936 character whose second byte is 0x5C, the byte of "\".
+const Text kTrailBackslashCharacter = "\xB1\x5C";
+
+struct PathCase {
+  Text path;
+  Text title;
+  Text titleWithExtension;
+  Text extension;
+};
+
+class PathTitleAndExtension : public ::testing::TestWithParam<PathCase> {};
+
+TEST_P(PathTitleAndExtension, TitleAndExtensionComeFromTheLastComponent) {
+  FakeShell shell;
+  const PathCase& c = GetParam();
+  EXPECT_EQ(fileTitleOfPath(shell, c.path), c.title);
+  EXPECT_EQ(fileTitleOfPath(shell, c.path, false), c.title);
+  EXPECT_EQ(fileTitleOfPath(shell, c.path, true), c.titleWithExtension);
+  EXPECT_EQ(extensionOfPath(shell, c.path), c.extension);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Paths, PathTitleAndExtension,
+    ::testing::Values(
+        PathCase{"C:\\dir\\report.txt", "report", "report.txt", ".txt"},
+        PathCase{"C:\\dir\\archive.tar.gz", "archive.tar", "archive.tar.gz", ".gz"},
+        PathCase{"C:\\dir\\readme", "readme", "readme", ""},
+        PathCase{"C:\\old.d\\notes", "notes", "notes", ""},
+        PathCase{"C:\\dir\\.lnk", "", ".lnk", ".lnk"},
+        PathCase{"report.txt", "report", "report.txt", ".txt"},
+        PathCase{"C:\\dir\\", "", "", ""},
+        PathCase{"C:\\", "", "", ""},
+        PathCase{"", "", "", ""},
+        PathCase{"\\\\server\\share\\run.exe", "run", "run.exe", ".exe"},
+        PathCase{"D:\\a\\b.lnk.txt", "b.lnk", "b.lnk.txt", ".txt"},
+        // The 0x5C inside a two-byte character separates nothing, but as the last byte it still
+        // marks the name as ending in a backslash.
+        PathCase{"C:\\dir\\ab" + kTrailBackslashCharacter, "", "", ""},
+        PathCase{"C:\\dir\\" + kTrailBackslashCharacter + "ab.exe", kTrailBackslashCharacter + "ab",
+                 kTrailBackslashCharacter + "ab.exe", ".exe"},
+        PathCase{"C:\\" + kTrailBackslashCharacter + ".d\\notes", "notes", "notes", ""},
+        PathCase{"C:\\dir\\Kelvaro(自动).lnk", "Kelvaro(自动)", "Kelvaro(自动).lnk", ".lnk"}));
+
+TEST(FileTitle, LooksForTheExtensionInTheLastComponentOnly) {
+  FakeShell shell;
+  fileTitleOfPath(shell, "C:\\old.d\\notes");
+  EXPECT_THAT(shell.extensionQueries, ElementsAre("notes"));
+}
+
+TEST(FileTitle, PathEndingInBackslashIsNotSearchedForAnExtension) {
+  FakeShell shell;
+  fileTitleOfPath(shell, "C:\\dir.x\\");
+  EXPECT_THAT(shell.extensionQueries, IsEmpty());
+}
+
+struct FolderCase {
+  int32_t kind;
+  const char* call;
+};
+
+class SpecialFolderKinds : public ::testing::TestWithParam<FolderCase> {};
+
+// Every kind goes to its own system call and gets "\" appended to the folder it names.
+TEST_P(SpecialFolderKinds, AskTheirOwnCallAndEndInBackslash) {
+  FakeShell shell;
+  const FolderAnswer answer{true, "X:\\Folder"};
+  for (int csidl : {0x02, 0x05, 0x06, 0x07, 0x0B, 0x10, 0x14, 0x1A, 0x20}) shell.specialFolders[csidl] = answer;
+  shell.windows = shell.system = shell.temp = answer;
+
+  EXPECT_EQ(specialFolderPath(shell, GetParam().kind), "X:\\Folder\\");
+  EXPECT_THAT(shell.folderCalls, ElementsAre(GetParam().call));
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, SpecialFolderKinds,
+                         ::testing::Values(FolderCase{1, "SHGetSpecialFolderPathA 0x05"},
+                                           FolderCase{2, "SHGetSpecialFolderPathA 0x06"},
+                                           FolderCase{3, "SHGetSpecialFolderPathA 0x10"},
+                                           FolderCase{4, "SHGetSpecialFolderPathA 0x14"},
+                                           FolderCase{5, "SHGetSpecialFolderPathA 0x0B"},
+                                           FolderCase{6, "SHGetSpecialFolderPathA 0x02"},
+                                           FolderCase{7, "SHGetSpecialFolderPathA 0x07"},
+                                           FolderCase{8, "SHGetSpecialFolderPathA 0x1A"},
+                                           FolderCase{9, "GetWindowsDirectoryA"},
+                                           FolderCase{10, "GetSystemDirectoryA"},
+                                           FolderCase{11, "GetTempPathA"},
+                                           FolderCase{12, "SHGetSpecialFolderPathA 0x20"},
+                                           FolderCase{0, "SHGetSpecialFolderPathA 0x10"}));
+
+TEST(SpecialFolder, OmittedKindIsTheDesktop) {
+  FakeShell shell;
+  shell.specialFolders[0x10] = {true, "C:\\Users\\me\\Desktop"};
+  EXPECT_EQ(specialFolderPath(shell), "C:\\Users\\me\\Desktop\\");
+}
+
+TEST(SpecialFolder, KindsOutsideTheTableCallNothing) {
+  for (int32_t kind : {-1, 13, -3, 0x10, INT32_MIN, INT32_MAX}) {
+    FakeShell shell;
+    shell.specialFolders[0x10] = shell.windows = {true, "X:\\Folder"};
+    EXPECT_EQ(specialFolderPath(shell, kind), "") << kind;
+    EXPECT_THAT(shell.folderCalls, IsEmpty()) << kind;
+  }
+}
+
+struct FolderAnswerCase {
+  FolderAnswer answer;
+  Text result;
+};
+
+class SpecialFolderAnswers : public ::testing::TestWithParam<FolderAnswerCase> {};
+
+TEST_P(SpecialFolderAnswers, BackslashIsAppendedOnlyWhenTheLastByteIsNotOne) {
+  FakeShell shell;
+  shell.temp = GetParam().answer;
+  EXPECT_EQ(specialFolderPath(shell, 11), GetParam().result);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, SpecialFolderAnswers,
+    ::testing::Values(FolderAnswerCase{{true, "C:\\Temp\\"}, "C:\\Temp\\"},
+                      FolderAnswerCase{{true, "C:\\Temp"}, "C:\\Temp\\"},
+                      FolderAnswerCase{{true, "C:\\"}, "C:\\"},
+                      FolderAnswerCase{{true, "C:\\" + kTrailBackslashCharacter},
+                                       "C:\\" + kTrailBackslashCharacter},
+                      FolderAnswerCase{{true, "C:\\临时"}, "C:\\临时\\"},
+                      FolderAnswerCase{{false, "C:\\Temp"}, ""},
+                      FolderAnswerCase{{false, ""}, ""}));
+
+}  // namespace
+}  // namespace orv
