@@ -1,0 +1,147 @@
+#include "platform/text.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+namespace orv {
+namespace {
+
+// "\xB5\x5C" is one code page 936 character whose second byte is the backslash.
+#define WIDE_WITH_BACKSLASH "\xB5\x5C"
+
+struct FindCase {
+  const char* name;
+  Text text;
+  Text sought;
+  int start;
+  bool ignoreCase;
+  int expected;
+};
+
+TEST(FindText, TableOfCases) {
+  const FindCase cases[] = {
+      {"first match", "abcabc", "bc", 1, false, 2},
+      {"absent", "abc", "d", 1, false, -1},
+      {"from a later start", "abcabc", "abc", 2, false, 4},
+      {"start on the match", "abcabc", "abc", 4, false, 4},
+      {"start past the end", "abc", "c", 4, false, -1},
+      {"start below one counts from the beginning", "abc", "a", 0, false, 1},
+      {"negative start", "abc", "a", -5, false, 1},
+      {"sought longer than text", "ab", "abc", 1, false, -1},
+      {"empty sought is never found", "abc", "", 1, false, -1},
+      {"empty text", "", "a", 1, false, -1},
+      {"case-sensitive by default", "ABC", "b", 1, false, -1},
+      {"ignoring case", "ABC", "b", 1, true, 2},
+      {"ignoring case, mixed", "Report.LNK", ".lnk", 1, true, 7},
+      {"case-sensitive extension", "Report.LNK", ".lnk", 1, false, -1},
+      {"second byte 0x5C is not a backslash", WIDE_WITH_BACKSLASH, "\\", 1, false, -1},
+      {"backslash after a wide character", WIDE_WITH_BACKSLASH "\\", "\\", 1, false, 3},
+      {"start on a second byte does not make it a boundary", WIDE_WITH_BACKSLASH "\\", "\\", 2, false, 3},
+      {"lead bytes pair up from the beginning", "\x81\x81\x81\x81", "\x81\x81", 2, false, 3},
+      {"odd trailing lead byte", "\x81\x81\x81", "\x81\x81", 2, false, -1},
+      {"lone lead byte at the end", "a\xB5", "\xB5", 1, false, 2},
+      {"second byte that looks like a letter is not folded", "\xB5\x61", "\xB5\x41", 1, true, -1},
+      {"second byte that looks like a letter matches exactly", "\xB5\x41", "\xB5\x41", 1, true, 1},
+      {"letter after a wide character is folded", "\xB5\x41" "A", "a", 1, true, 3},
+      {"second byte letter is no match start", "\xB5\x41", "A", 1, true, -1},
+      {"chinese text", "校准时间", "时间", 1, false, 5},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(findText(c.text, c.sought, c.start, c.ignoreCase), c.expected) << c.name;
+  }
+}
+
+struct ReplaceCase {
+  const char* name;
+  Text text;
+  Text sought;
+  Text replacement;
+  int start;
+  int count;
+  bool caseSensitive;
+  Text expected;
+};
+
+TEST(ReplaceSubtext, TableOfCases) {
+  const ReplaceCase cases[] = {
+      {"all", "a-b-c", "-", "+", 1, -1, true, "a+b+c"},
+      {"only the first", "a-b-c", "-", "+", 1, 1, true, "a+b-c"},
+      {"count zero", "a-b-c", "-", "+", 1, 0, true, "a-b-c"},
+      {"count above the matches", "a-b-c", "-", "+", 1, 9, true, "a+b+c"},
+      {"from a later start", "a-b-c", "-", "+", 3, -1, true, "a-b+c"},
+      {"start past the end", "a-b-c", "-", "+", 9, -1, true, "a-b-c"},
+      {"case-sensitive", "aAa", "a", "x", 1, -1, true, "xAx"},
+      {"ignoring case", "aAa", "a", "x", 1, -1, false, "xxx"},
+      {"replacement holding the sought text is not searched again", "aa", "a", "aa", 1, -1, true, "aaaa"},
+      {"matches do not overlap", "aaa", "aa", "b", 1, -1, true, "ba"},
+      {"deleting", "a--b", "-", "", 1, -1, true, "ab"},
+      {"longer replacement", "x.y", ".", "<dot>", 1, -1, true, "x<dot>y"},
+      {"empty sought changes nothing", "abc", "", "x", 1, -1, true, "abc"},
+      {"second byte 0x5C untouched", WIDE_WITH_BACKSLASH "\\", "\\", "/", 1, -1, true, WIDE_WITH_BACKSLASH "/"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(replaceSubtext(c.text, c.sought, c.replacement, c.start, c.count, c.caseSensitive), c.expected)
+        << c.name;
+  }
+}
+
+struct SplitCase {
+  const char* name;
+  Text text;
+  Text separator;
+  std::vector<Text> expected;
+};
+
+TEST(SplitText, TableOfCases) {
+  const SplitCase cases[] = {
+      {"plain", "a,b,c", ",", {"a", "b", "c"}},
+      {"empty text has no pieces", "", ",", {}},
+      {"no separator", "abc", ",", {"abc"}},
+      {"leading separator", ",a", ",", {"", "a"}},
+      {"separators meeting", "a,,b", ",", {"a", "", "b"}},
+      {"no piece after a final separator", "a,", ",", {"a"}},
+      {"only the very last empty piece is dropped", "a,,", ",", {"a", ""}},
+      {"separator alone", ",", ",", {""}},
+      {"longer separator", "a--b-c", "--", {"a", "b-c"}},
+      {"empty separator keeps the text whole", "abc", "", {"abc"}},
+      {"network path", "\\\\server\\share\\run.exe", "\\", {"", "", "server", "share", "run.exe"}},
+      {"folder with trailing backslash", "C:\\Tools\\", "\\", {"C:", "Tools"}},
+      {"second byte 0x5C does not split", "C:\\" WIDE_WITH_BACKSLASH "a\\b.exe", "\\",
+       {"C:", WIDE_WITH_BACKSLASH "a", "b.exe"}},
+      {"wide character ending the text", "C:\\" WIDE_WITH_BACKSLASH, "\\", {"C:", WIDE_WITH_BACKSLASH}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_THAT(splitText(c.text, c.separator), ::testing::ElementsAreArray(c.expected)) << c.name;
+  }
+}
+
+struct CutCase {
+  Text text;
+  int n;
+  Text left;
+  Text right;
+};
+
+TEST(TextLeftAndRight, TableOfCases) {
+  const CutCase cases[] = {
+      {"abcdef", 2, "ab", "ef"},
+      {"abcdef", 6, "abcdef", "abcdef"},
+      {"abcdef", 9, "abcdef", "abcdef"},
+      {"abcdef", 0, "", ""},
+      {"abcdef", -1, "", ""},
+      {"", 3, "", ""},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(textLeft(c.text, c.n), c.left) << c.text << " " << c.n;
+    EXPECT_EQ(textRight(c.text, c.n), c.right) << c.text << " " << c.n;
+  }
+}
+
+TEST(BlankText, CountsBlanksAndNothingBelowOne) {
+  EXPECT_EQ(blankText(3), "   ");
+  EXPECT_EQ(blankText(0), "");
+  EXPECT_EQ(blankText(-2), "");
+}
+
+}  // namespace
+}  // namespace orv
