@@ -7,4 +7,7 @@ namespace orv {
 // at once, so no exit routine runs.
 [[noreturn]] void reportFatalError(int code, const Text& message, const Text& place = {});
 
+// Makes a failed allocation of the C++ runtime the fatal error "分配 %d 字节内存失败!".
+void installOutOfMemoryReport();
+
 }  // namespace orv

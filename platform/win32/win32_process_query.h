@@ -1,0 +1,17 @@
+#pragma once
+#include "../process_query.h"
+
+namespace orv {
+
+// The process and module functions, each bound by name from the library that the program's
+// binding table names for it.
+class Win32ProcessQuery final : public ProcessQuery {
+ public:
+  uint32_t windowProcessId(WindowHandle window) override;
+  ProcessHandle openProcess(uint32_t access, uint32_t processId) override;
+  bool firstModule(ProcessHandle process, uint32_t filter, ModuleHandle& first) override;
+  Text moduleFileName(ProcessHandle process, ModuleHandle module, int size) override;
+  void closeHandle(ProcessHandle process) override;
+};
+
+}  // namespace orv
