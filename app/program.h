@@ -7,6 +7,9 @@
 #include "../platform/runtime.h"
 #include "../platform/shell.h"
 #include "../platform/ui.h"
+#include "../shortcut/shortcut_trigger.h"
+#include "sync_context.h"
+#include "sync_state.h"
 
 namespace orv {
 
@@ -21,8 +24,27 @@ struct ProgramPlatform {
 };
 
 // Owns the handlers of both subsystems and routes each bound event to its handler.
-// (Declared in full by the app; the runtime only needs these two calls.)
-class Program;
+class Program final : public EventSink {
+ public:
+  explicit Program(const ProgramPlatform& platform);
+  Program(const Program&) = delete;
+  Program& operator=(const Program&) = delete;
+
+  void handleEvent(EventHandler handler, const EventArgs& args) override;
+
+  // Runs before the start window loads; there is nothing to prepare. The result is not used.
+  int startRoutine();
+
+  // The exit routine, registered with the program as its context: gives the request buffer back.
+  static void releaseProgramState(void* program);
+
+  const SyncState& syncState() const { return state_; }
+
+ private:
+  SyncState state_;
+  SyncContext sync_;
+  ShortcutTrigger shortcut_;
+};
 
 // Called once by the runtime's start-up on the user-interface thread; returns 0.
 int runProgram(Runtime& runtime, Program& program);

@@ -1,0 +1,30 @@
+#pragma once
+// The program-wide variables that the start window's handlers share on the user-interface thread.
+#include <cstdint>
+
+#include "../platform/date_time.h"
+#include "../platform/text.h"
+
+namespace orv {
+
+// Whole seconds since 1900-01-01 00:00:00 UTC; a plain count, not reduced modulo 2^32.
+using NtpSeconds = int64_t;
+
+// What a reply has to echo to count as the answer to the request we sent last.
+struct LatestRequest {
+  // Where it went; empty when no request has left (none yet, or the lookup failed).
+  Text address;
+  // Its transmit timestamp: 32-bit seconds then 32-bit fraction, as they stand on the wire.
+  uint64_t transmitTimestamp = 0;
+};
+
+struct SyncState {
+  int32_t setClockOnReply = 0;
+  int32_t quitAfterReply = 0;
+  NtpSeconds requestSentAt = 0;  // T1 of the latest send
+  DateTime ntpEpoch;             // 1900-01-01 00:00:00 as a local date-time
+  ByteArray requestBuffer;       // empty: no request made yet, or already released
+  LatestRequest latestRequest;
+};
+
+}  // namespace orv
