@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Builds Orvendal.exe and the minimal Win32 baseline (both presets), then measures them side by
+# side in one sandbox: start-up, "/q" against a local chronyd, peak memory, CPU while waiting,
+# and what the exe's bytes are spent on. Takes about six minutes.
+# Usage: bench/run_bench.sh [--runs N] [--idle-runs N] [--idle-seconds S]
+set -euo pipefail
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+
+if [ "${ORVENDAL_IN_NETNS:-}" != 1 ]; then
+  for preset in windows64 windows; do
+    cmake --preset "$preset" >/dev/null
+    cmake --build --preset "$preset" --target Orvendal orvendal_baseline >/dev/null
+  done
+  exec "$root/tests/sandbox/in_netns.sh" "$0" "$@"
+fi
+
+source "$root/tests/sandbox/wine_env.sh"
+# Waiting for Xvfb lets it remove its lock before the namespace ends and takes it down hard.
+trap 'wine_env_cleanup; wait "$XVFB_PID" 2>/dev/null || true' EXIT
+
+display=90
+while [ -e "/tmp/.X$display-lock" ]; do display=$((display + 1)); done
+start_xvfb "$display"
+# Debian's wineserver wrapper asks every server to quit with its last client; one server that
+# stays for the whole run keeps its start-up out of every figure, for both programs alike.
+mkdir -p "$WINEPREFIX"
+/usr/lib/wine/wineserver -p
+make_prefix
+
+python3 "$root/bench/measure.py" \
+  --orvendal "$root/build/windows64/Orvendal.exe" --baseline "$root/build/windows64/bench/baseline.exe" \
+  --orvendal32 "$root/build/windows/Orvendal.exe" --baseline32 "$root/build/windows/bench/baseline.exe" \
+  "$@"

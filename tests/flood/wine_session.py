@@ -1,0 +1,263 @@
+"""What the flood test and the benchmark share, for use inside tests/sandbox/in_netns.sh with
+wine_env.sh's prefix and display: a local chronyd, a Windows program started under Wine without
+the right to set the clock, the moment its window is mapped as X reports it, screen pixels, and
+what /proc says about a process's memory and CPU time."""
+
+import ctypes
+import ctypes.util
+import os
+import select
+import signal
+import socket
+import subprocess
+import tempfile
+import time
+
+WINE_LOADER = "/usr/lib/wine/wine64"
+NO_CLOCK_RIGHT = ["setpriv", "--bounding-set=-sys_time", "--inh-caps=-sys_time"]
+PROGRAM_PORT = 2848
+
+
+def start_program(exe, *args, **popen_options):
+    """Starts exe under Wine; setpriv and wine64 exec in place, so the pid is the program's."""
+    return subprocess.Popen(NO_CLOCK_RIGHT + [WINE_LOADER, exe, *args], **popen_options)
+
+
+def stop_process(process, grace=5.0):
+    if process.poll() is None:
+        process.send_signal(signal.SIGKILL)
+    process.wait(timeout=grace)
+
+
+# ----------------------------------------------------------------------------- local SNTP server
+
+class Chronyd:
+    """chronyd answering SNTP on 127.0.0.1:123 from its own clock (shifted by `offset` seconds
+    through faketime), never touching the system clock (-x, and no right to set it anyway)."""
+
+    def __init__(self, offset=0):
+        self.folder = tempfile.mkdtemp(prefix="orvendal-chrony.")
+        os.chmod(self.folder, 0o755)
+        conf = os.path.join(self.folder, "chrony.conf")
+        with open(conf, "w") as out:
+            out.write("local stratum 3\nallow 127.0.0.1\nbindaddress 127.0.0.1\nport 123\n"
+                      "cmdport 0\nuser root\npidfile %s/chronyd.pid\n" % self.folder)
+        command = ["chronyd", "-x", "-d", "-f", conf]
+        if offset:
+            command = ["faketime", "-f", "%+ds" % offset] + command
+        log = open(os.path.join(self.folder, "chronyd.log"), "w")
+        self.process = subprocess.Popen(NO_CLOCK_RIGHT + command, stdout=log, stderr=log)
+        log.close()
+        wait_until(lambda: udp_socket_state(123) is not None or self.process.poll() is not None,
+                   10, "chronyd to bind port 123")
+        if self.process.poll() is not None:
+            raise RuntimeError("chronyd ended: " + open(os.path.join(self.folder, "chronyd.log")).read())
+
+    def stop(self):
+        stop_process(self.process)
+        wait_until(lambda: udp_socket_state(123) is None, 5, "port 123 to be free")
+
+
+class SilentServer:
+    """Takes the SNTP requests on 127.0.0.1:123 and never answers: a server that stays quiet."""
+
+    def __init__(self):
+        self.socket = socket.socket(socket.AF_INET, socket.SOCK_DGRAM)
+        self.socket.bind(("127.0.0.1", 123))
+        self.socket.setblocking(False)
+
+    def requests_taken(self):
+        count = 0
+        while True:
+            try:
+                self.socket.recv(2048)
+            except BlockingIOError:
+                return count
+            count += 1
+
+    def stop(self):
+        self.socket.close()
+
+
+def sntp_answers(timeout=2.0):
+    """True when 127.0.0.1:123 answers a client request (used to see the server is up)."""
+    with socket.socket(socket.AF_INET, socket.SOCK_DGRAM) as probe:
+        probe.settimeout(timeout)
+        probe.sendto(b"\x1b" + bytes(47), ("127.0.0.1", 123))
+        try:
+            return len(probe.recv(1024)) >= 48
+        except socket.timeout:
+            return False
+
+
+# ------------------------------------------------------------------------------------- /proc
+
+def udp_socket_state(port):
+    """(receive queue bytes, drops) of the IPv4 UDP socket bound to `port`, or None."""
+    with open("/proc/net/udp") as table:
+        next(table)
+        for line in table:
+            fields = line.split()
+            if int(fields[1].split(":")[1], 16) == port:
+                return int(fields[4].split(":")[1], 16), int(fields[12])
+    return None
+
+
+def memory_kib(pid):
+    """VmHWM (peak resident set) and VmRSS of a process, in KiB."""
+    values = {}
+    with open("/proc/%d/status" % pid) as status:
+        for line in status:
+            key, _, rest = line.partition(":")
+            if key in ("VmHWM", "VmRSS"):
+                values[key] = int(rest.split()[0])
+    return values["VmHWM"], values["VmRSS"]
+
+
+def cpu_usage(pid):
+    """(ns on a CPU summed over the live threads, utime+stime in ms, context switches)."""
+    tasks = "/proc/%d/task" % pid
+    run_ns = switches = 0
+    for tid in os.listdir(tasks):
+        try:
+            with open("%s/%s/schedstat" % (tasks, tid)) as schedstat:
+                run_ns += int(schedstat.read().split()[0])
+            with open("%s/%s/status" % (tasks, tid)) as status:
+                for line in status:
+                    if line.startswith(("voluntary_ctxt_switches", "nonvoluntary_ctxt_switches")):
+                        switches += int(line.split()[1])
+        except FileNotFoundError:
+            pass  # a thread that ended between the listing and the read
+    with open("/proc/%d/stat" % pid) as stat:
+        fields = stat.read().rsplit(")", 1)[1].split()
+    ticks = int(fields[11]) + int(fields[12])
+    return run_ns, ticks * 1000 // os.sysconf("SC_CLK_TCK"), switches
+
+
+def pids_named(name):
+    found = []
+    for entry in os.listdir("/proc"):
+        if entry.isdigit():
+            try:
+                with open("/proc/%s/comm" % entry) as comm:
+                    if comm.read().strip() == name:
+                        found.append(int(entry))
+            except OSError:
+                pass
+    return found
+
+
+def wait_until(condition, timeout, what, step=0.05):
+    deadline = time.monotonic() + timeout
+    while not condition():
+        if time.monotonic() > deadline:
+            raise TimeoutError("timed out waiting for " + what)
+        time.sleep(step)
+
+
+# ----------------------------------------------------------------------------------------- X
+
+class _MapEvent(ctypes.Structure):
+    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
+                ("display", ctypes.c_void_p), ("event", ctypes.c_ulong),
+                ("window", ctypes.c_ulong), ("override_redirect", ctypes.c_int)]
+
+
+class _ClassHint(ctypes.Structure):
+    _fields_ = [("res_name", ctypes.c_void_p), ("res_class", ctypes.c_void_p)]
+
+
+_MAP_NOTIFY = 19
+_SUBSTRUCTURE_NOTIFY_MASK = 1 << 19
+
+
+class Screen:
+    """A connection to $DISPLAY that hears every top-level window being mapped, so the moment a
+    window is shown is taken from the X server's own notice rather than from polling."""
+
+    def __init__(self):
+        x = ctypes.CDLL(ctypes.util.find_library("X11") or "libX11.so.6")
+        x.XOpenDisplay.restype = ctypes.c_void_p
+        x.XOpenDisplay.argtypes = [ctypes.c_char_p]
+        x.XDefaultRootWindow.restype = ctypes.c_ulong
+        x.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+        x.XSelectInput.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_long]
+        x.XConnectionNumber.argtypes = [ctypes.c_void_p]
+        x.XPending.argtypes = [ctypes.c_void_p]
+        x.XNextEvent.argtypes = [ctypes.c_void_p, ctypes.c_void_p]
+        x.XGetClassHint.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.POINTER(_ClassHint)]
+        x.XFree.argtypes = [ctypes.c_void_p]
+        x.XGetGeometry.argtypes = [ctypes.c_void_p, ctypes.c_ulong] + \
+            [ctypes.POINTER(ctypes.c_ulong)] + [ctypes.POINTER(ctypes.c_int)] * 2 + \
+            [ctypes.POINTER(ctypes.c_uint)] * 4
+        x.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
+        self._x = x
+        self._display = x.XOpenDisplay(None)
+        if not self._display:
+            raise RuntimeError("cannot open display " + os.environ.get("DISPLAY", ""))
+        x.XSelectInput(self._display, x.XDefaultRootWindow(self._display), _SUBSTRUCTURE_NOTIFY_MASK)
+        x.XSync(self._display, 0)
+        self._fd = x.XConnectionNumber(self._display)
+        self._event = ctypes.create_string_buffer(192)  # sizeof(XEvent)
+
+    def _program_name(self, window):
+        hint = _ClassHint()
+        if not self._x.XGetClassHint(self._display, window, ctypes.byref(hint)):
+            return ""
+        name = ctypes.string_at(hint.res_name).decode("latin-1").lower() if hint.res_name else ""
+        for text in (hint.res_name, hint.res_class):
+            if text:
+                self._x.XFree(text)
+        return name
+
+    def wait_mapped(self, program_name, timeout, alive=lambda: True):
+        """Waits for a top-level window of `program_name` (e.g. "orvendal.exe") to be mapped;
+        returns (window, perf_counter_ns when X told us)."""
+        deadline = time.monotonic() + timeout
+        while True:
+            while self._x.XPending(self._display):
+                self._x.XNextEvent(self._display, self._event)
+                seen = time.perf_counter_ns()
+                event = _MapEvent.from_buffer(self._event)
+                if event.type == _MAP_NOTIFY and not event.override_redirect \
+                        and self._program_name(event.window) == program_name:
+                    return event.window, seen
+            left = deadline - time.monotonic()
+            if left <= 0 or not alive():
+                raise TimeoutError("no window of %s was mapped" % program_name)
+            select.select([self._fd], [], [], min(left, 0.2))
+
+    def drain(self):
+        while self._x.XPending(self._display):
+            self._x.XNextEvent(self._display, self._event)
+
+    def origin(self, window):
+        """Top-left corner of a top-level window on the screen (there is no window manager)."""
+        root = ctypes.c_ulong()
+        x, y = ctypes.c_int(), ctypes.c_int()
+        w, h, border, depth = (ctypes.c_uint() for _ in range(4))
+        self._x.XGetGeometry(self._display, window, ctypes.byref(root), ctypes.byref(x),
+                             ctypes.byref(y), ctypes.byref(w), ctypes.byref(h),
+                             ctypes.byref(border), ctypes.byref(depth))
+        return x.value, y.value
+
+
+def grab(x, y, width, height):
+    """RGB bytes of a rectangle of the screen."""
+    return subprocess.run(["import", "-silent", "-window", "root", "-crop",
+                           "%dx%d+%d+%d" % (width, height, x, y), "+repage", "-depth", "8", "rgb:-"],
+                          check=True, capture_output=True).stdout
+
+
+def changed_fraction(before, after):
+    pixels = min(len(before), len(after)) // 3
+    differing = sum(1 for i in range(0, pixels * 3, 3) if before[i:i + 3] != after[i:i + 3])
+    return differing / max(pixels, 1)
+
+
+def click(x, y):
+    subprocess.run(["xdotool", "mousemove", str(x), str(y), "click", "1"], check=True)
+
+
+def hover(x, y):
+    subprocess.run(["xdotool", "mousemove", str(x), str(y)], check=True)
