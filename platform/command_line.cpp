@@ -13,17 +13,14 @@ constexpr char kQuote = '"';
 bool isSeparator(char c) { return static_cast<unsigned char>(c) <= 0x20; }
 bool opensTwoByteCharacter(char c) { return static_cast<unsigned char>(c) >= 0x80; }
 
-// Where the arguments begin: after the program name and the one blank that ends it.
+// Where the program name ends. A quoted name ends after its closing quote; an unquoted one at
+// its first blank, so a tab does not end it. The blank after the name is skipped as a separator.
 std::size_t afterProgramName(std::string_view line) {
-  std::size_t i = 0;
   if (!line.empty() && line[0] == kQuote) {
     const std::size_t closing = line.find(kQuote, 1);
-    i = closing == std::string_view::npos ? line.size() : closing + 1;
-    if (i < line.size() && line[i] == ' ') ++i;
-    return i;
+    return closing == std::string_view::npos ? line.size() : closing + 1;
   }
-  const std::size_t blank = line.find(' ');
-  return blank == std::string_view::npos ? line.size() : blank + 1;
+  return std::min(line.find(' '), line.size());
 }
 
 // Copies the argument that starts at `i` into `argument` and returns where it ends. A two-byte
