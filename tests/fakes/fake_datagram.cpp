@@ -17,9 +17,8 @@ Text FakeDatagram::hostNameToAddress(const Text& name) {
 }
 
 bool FakeDatagram::sendDatagram(const Text& address, int port, const ByteArray& data) {
-  if (address.empty()) return false;
   sent.push_back(Sent{address, port, data, port_});
-  return true;
+  return !address.empty();
 }
 
 }  // namespace orv

@@ -1,6 +1,7 @@
 #pragma once
-// A datagram control that sends nothing anywhere: it writes down port changes, lookups and sends,
-// and resolves host names from a script.
+// A datagram control that sends nothing anywhere: it writes down port changes, lookups and every
+// send it is asked for (one to the empty address too, which it refuses), and resolves host names
+// from a script.
 #include <functional>
 #include <map>
 #include <vector>
@@ -30,7 +31,7 @@ class FakeDatagram : public DatagramControl {
 
   std::vector<int> portWrites;
   std::vector<Text> lookups;
-  std::vector<Sent> sent;
+  std::vector<Sent> sent;  // every call of sendDatagram
 
  private:
   int port_ = 123;  // what the window data stores for 数据报1

@@ -103,6 +103,17 @@ TEST_F(TimeReply, OffsetUsesLatestT1AndArrivalAsT4) {
   EXPECT_EQ(caption(ControlId::标签EX1), "2024年5月17日10时30分14秒");
 }
 
+// T4 is the arrival: read before anything else, even on a clock that runs on while the handler
+// works, and the corrected time starts from a fresh reading.
+TEST_F(TimeReply, ArrivalIsTheFirstReadingOfTheClock) {
+  start();
+  clock.secondsPerReading = 2;
+  arrive(answer(10));  // T4 = T1: (10 + 10) / 2; a later T4 = T1 + 2 would give 9
+  EXPECT_EQ(caption(ControlId::标签EX6), "误差：-10秒");
+  EXPECT_EQ(caption(ControlId::标签EX1), "2024年5月17日10时30分12秒");
+  EXPECT_EQ(caption(ControlId::标签EX2), "2024年5月17日10时30分4秒");
+}
+
 TEST_F(TimeReply, AfterTheServersSecondsWrapIn2036TheTrueOffsetIsShown) {
   clock.now = localTime(2036, 2, 7, 14, 28, 20);  // NtpSeconds 2^32 + 4
   start();
