@@ -60,8 +60,8 @@ bool createShortcut(Shell& shell, Automation& automation, Text& linkPath, const 
   if (!shortcut) return false;
 
   if (!shortcut->writeProperty("TargetPath", targetPath)) return false;
-  // Wine and some Windows versions refuse values that others take (an empty "Hotkey", for one);
-  // a refused option still leaves a usable shortcut, so these outcomes are not looked at.
+  // Platforms differ in what they accept here (Wine refuses an empty "Hotkey"); a refused option
+  // still leaves a usable shortcut, so these outcomes are not looked at.
   shortcut->writeProperty("WorkingDirectory", workingDirectory);
   shortcut->writeProperty("IconLocation", iconLocationFor(shell, targetPath, iconLocation));
   shortcut->writeProperty("WindowStyle", windowStyle.value_or(0));

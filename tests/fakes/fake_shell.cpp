@@ -20,9 +20,9 @@ bool isSeparator(char c) { return c == '\\' || c == '/' || c == ':'; }
 }  // namespace
 
 // A separator starts the last component only when something other than a slash follows it,
-// which is why C:\dir\ gives dir\ and C:\ the whole path. The empty path gives the null pointer.
+// which is why C:\dir\ gives dir\ and C:\ the whole path.
 int FakeShell::findFileName(const Text& path) {
-  if (path.empty()) return -1;
+  if (nullPointers) return -1;
   size_t start = 0;
   for (size_t at = 0; at < path.size(); at = nextCharacter(path, at)) {
     const bool followedByName = at + 1 < path.size() && path[at + 1] != '\\' && path[at + 1] != '/';
@@ -34,7 +34,7 @@ int FakeShell::findFileName(const Text& path) {
 // The last dot after the last backslash or blank; the terminating NUL when there is none.
 int FakeShell::findExtension(const Text& path) {
   extensionQueries.push_back(path);
-  if (path.empty()) return -1;
+  if (nullPointers) return -1;
   size_t extension = path.size();
   for (size_t at = 0; at < path.size(); at = nextCharacter(path, at)) {
     if (path[at] == '\\' || path[at] == ' ') extension = path.size();

@@ -22,6 +22,8 @@ class FakeShell : public Shell {
   bool fileExists(const Text& path) override { return files.count(path) != 0; }
   bool deleteFile(const Text& path) override;
 
+  // Makes both path searches answer with the null pointer.
+  bool nullPointers = false;
   // Answers by CSIDL value; a value not listed fails.
   std::map<int, FolderAnswer> specialFolders;
   FolderAnswer windows, system, temp;

@@ -54,6 +54,14 @@ INSTANTIATE_TEST_SUITE_P(
         PathCase{"C:\\" + kTrailBackslashCharacter + ".d\\notes", "notes", "notes", ""},
         PathCase{"C:\\dir\\Kelvaro(自动).lnk", "Kelvaro(自动)", "Kelvaro(自动).lnk", ".lnk"}));
 
+TEST(FileTitle, NullPointerFromTheShellIsTheEmptyText) {
+  FakeShell shell;
+  shell.nullPointers = true;
+  EXPECT_EQ(fileTitleOfPath(shell, "C:\\dir\\report.txt"), "");
+  EXPECT_EQ(fileTitleOfPath(shell, "C:\\dir\\report.txt", true), "");
+  EXPECT_EQ(extensionOfPath(shell, "C:\\dir\\report.txt"), "");
+}
+
 TEST(FileTitle, LooksForTheExtensionInTheLastComponentOnly) {
   FakeShell shell;
   fileTitleOfPath(shell, "C:\\old.d\\notes");
