@@ -10,11 +10,15 @@ import platform
 import statistics
 import subprocess
 import sys
+import tempfile
 import time
+from pathlib import Path
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "flood"))
 import exe_parts  # noqa: E402
-import wine_session as ws  # noqa: E402
+import wine_session as ws  # noqa: E402  (puts the end-to-end harness on the path too)
+from harness import Harness  # noqa: E402
+from servers import Chronyd  # noqa: E402
 
 QUIET = "/q"
 MAP_TIMEOUT = 60
@@ -207,10 +211,10 @@ def main():
     screen = ws.Screen()
     print("Measured %s" % machine(), flush=True)
 
-    server = ws.Chronyd()
+    # The end-to-end tests' chronyd, on the clock of this machine (it is started with -x).
+    server = Chronyd(Harness(Path(options.orvendal), Path(), Path(tempfile.mkdtemp(dir=os.environ.get("ORVENDAL_TMP"))),
+                              "bench"), 0)
     try:
-        if not ws.sntp_answers():
-            sys.exit("the local SNTP server does not answer")
         for program in programs:  # the first runs in a new prefix build font and registry caches
             for _ in range(2):
                 measure_window(screen, Program(program.label, program.exe), 1)

@@ -15,6 +15,7 @@ if [ "${ORVENDAL_IN_NETNS:-}" != 1 ]; then
 fi
 
 source "$root/tests/sandbox/wine_env.sh"
+export ORVENDAL_TMP
 # Waiting for Xvfb lets it remove its lock before the namespace ends and takes it down hard.
 trap 'wine_env_cleanup; wait "$XVFB_PID" 2>/dev/null || true' EXIT
 

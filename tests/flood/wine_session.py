@@ -1,7 +1,7 @@
-"""What the flood test and the benchmark share, for use inside tests/sandbox/in_netns.sh with
-wine_env.sh's prefix and display: a local chronyd, a Windows program started under Wine without
-the right to set the clock, the moment its window is mapped as X reports it, screen pixels, and
-what /proc says about a process's memory and CPU time."""
+"""What the flood test and the benchmark measure beside the end-to-end harness, inside
+tests/sandbox/in_netns.sh with wine_env.sh's prefix and display: the moment a program's window is
+mapped as X reports it, what /proc says about a process's memory, CPU time and UDP socket, and a
+time server that takes requests and never answers."""
 
 import ctypes
 import ctypes.util
@@ -10,17 +10,18 @@ import select
 import signal
 import socket
 import subprocess
-import tempfile
+import sys
 import time
 
-WINE_LOADER = "/usr/lib/wine/wine64"
-NO_CLOCK_RIGHT = ["setpriv", "--bounding-set=-sys_time", "--inh-caps=-sys_time"]
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
+from harness import DROP_CLOCK_RIGHT, WINE_LOADER  # noqa: E402
+
 PROGRAM_PORT = 2848
 
 
 def start_program(exe, *args, **popen_options):
     """Starts exe under Wine; setpriv and wine64 exec in place, so the pid is the program's."""
-    return subprocess.Popen(NO_CLOCK_RIGHT + [WINE_LOADER, exe, *args], **popen_options)
+    return subprocess.Popen(DROP_CLOCK_RIGHT + [WINE_LOADER, exe, *args], **popen_options)
 
 
 def stop_process(process, grace=5.0):
@@ -29,34 +30,7 @@ def stop_process(process, grace=5.0):
     process.wait(timeout=grace)
 
 
-# ----------------------------------------------------------------------------- local SNTP server
-
-class Chronyd:
-    """chronyd answering SNTP on 127.0.0.1:123 from its own clock (shifted by `offset` seconds
-    through faketime), never touching the system clock (-x, and no right to set it anyway)."""
-
-    def __init__(self, offset=0):
-        self.folder = tempfile.mkdtemp(prefix="orvendal-chrony.")
-        os.chmod(self.folder, 0o755)
-        conf = os.path.join(self.folder, "chrony.conf")
-        with open(conf, "w") as out:
-            out.write("local stratum 3\nallow 127.0.0.1\nbindaddress 127.0.0.1\nport 123\n"
-                      "cmdport 0\nuser root\npidfile %s/chronyd.pid\n" % self.folder)
-        command = ["chronyd", "-x", "-d", "-f", conf]
-        if offset:
-            command = ["faketime", "-f", "%+ds" % offset] + command
-        log = open(os.path.join(self.folder, "chronyd.log"), "w")
-        self.process = subprocess.Popen(NO_CLOCK_RIGHT + command, stdout=log, stderr=log)
-        log.close()
-        wait_until(lambda: udp_socket_state(123) is not None or self.process.poll() is not None,
-                   10, "chronyd to bind port 123")
-        if self.process.poll() is not None:
-            raise RuntimeError("chronyd ended: " + open(os.path.join(self.folder, "chronyd.log")).read())
-
-    def stop(self):
-        stop_process(self.process)
-        wait_until(lambda: udp_socket_state(123) is None, 5, "port 123 to be free")
-
+# ------------------------------------------------------------------------------ quiet server
 
 class SilentServer:
     """Takes the SNTP requests on 127.0.0.1:123 and never answers: a server that stays quiet."""
@@ -77,17 +51,6 @@ class SilentServer:
 
     def stop(self):
         self.socket.close()
-
-
-def sntp_answers(timeout=2.0):
-    """True when 127.0.0.1:123 answers a client request (used to see the server is up)."""
-    with socket.socket(socket.AF_INET, socket.SOCK_DGRAM) as probe:
-        probe.settimeout(timeout)
-        probe.sendto(b"\x1b" + bytes(47), ("127.0.0.1", 123))
-        try:
-            return len(probe.recv(1024)) >= 48
-        except socket.timeout:
-            return False
 
 
 # ------------------------------------------------------------------------------------- /proc
@@ -240,24 +203,3 @@ class Screen:
                              ctypes.byref(y), ctypes.byref(w), ctypes.byref(h),
                              ctypes.byref(border), ctypes.byref(depth))
         return x.value, y.value
-
-
-def grab(x, y, width, height):
-    """RGB bytes of a rectangle of the screen."""
-    return subprocess.run(["import", "-silent", "-window", "root", "-crop",
-                           "%dx%d+%d+%d" % (width, height, x, y), "+repage", "-depth", "8", "rgb:-"],
-                          check=True, capture_output=True).stdout
-
-
-def changed_fraction(before, after):
-    pixels = min(len(before), len(after)) // 3
-    differing = sum(1 for i in range(0, pixels * 3, 3) if before[i:i + 3] != after[i:i + 3])
-    return differing / max(pixels, 1)
-
-
-def click(x, y):
-    subprocess.run(["xdotool", "mousemove", str(x), str(y), "click", "1"], check=True)
-
-
-def hover(x, y):
-    subprocess.run(["xdotool", "mousemove", str(x), str(y)], check=True)
