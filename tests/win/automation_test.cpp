@@ -1,0 +1,149 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "platform/win32/win32.h"
+#include "platform/win32/win32_automation.h"
+#include "temp_folder.h"
+
+#include <objbase.h>
+#include <shlobj.h>
+#include <wrl/client.h>
+
+namespace orv {
+namespace {
+
+using Microsoft::WRL::ComPtr;
+
+// The runtime initialises COM for the program; these tests do it for themselves.
+class AutomationTest : public testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(SUCCEEDED(CoInitialize(nullptr))); }
+  void TearDown() override { CoUninitialize(); }
+
+  std::unique_ptr<AutomationObject> scriptShell() {
+    return automation.createObject("WshShell", "wshom.ocx");
+  }
+
+  Win32Automation automation;
+};
+
+// What the shell itself reads back from a saved shortcut file.
+struct SavedShortcut {
+  std::wstring target, arguments, workingDirectory, description, iconFile;
+  int iconIndex = -1;
+};
+
+bool readShortcut(const Text& path, SavedShortcut& saved) {
+  ComPtr<IShellLinkW> link;
+  ComPtr<IPersistFile> file;
+  if (FAILED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER,
+                              IID_PPV_ARGS(&link))) ||
+      FAILED(link.As(&file)) || FAILED(file->Load(widen(path).c_str(), STGM_READ))) {
+    return false;
+  }
+  wchar_t text[MAX_PATH] = {};
+  link->GetPath(text, MAX_PATH, nullptr, SLGP_RAWPATH);
+  saved.target = text;
+  link->GetArguments(text, MAX_PATH);
+  saved.arguments = text;
+  link->GetWorkingDirectory(text, MAX_PATH);
+  saved.workingDirectory = text;
+  link->GetDescription(text, MAX_PATH);
+  saved.description = text;
+  link->GetIconLocation(text, MAX_PATH, &saved.iconIndex);
+  saved.iconFile = text;
+  return true;
+}
+
+TEST_F(AutomationTest, ScriptShellWritesAShortcutWithEveryPropertyAsGiven) {
+  test::TempFolder folder;
+  const Text link = folder.file("Kelvaro(自动).lnk");
+  const Text target = "C:\\windows\\system32\\notepad.exe";
+
+  auto shell = scriptShell();
+  ASSERT_NE(shell, nullptr);
+  auto shortcut = shell->callMethod("CreateShortcut", {link});
+  ASSERT_NE(shortcut, nullptr);
+  shell.reset();
+
+  EXPECT_TRUE(shortcut->writeProperty("TargetPath", target));
+  EXPECT_TRUE(shortcut->writeProperty("WorkingDirectory", "C:\\windows\\system32\\"));
+  EXPECT_TRUE(shortcut->writeProperty("IconLocation", target + ",0"));
+  EXPECT_TRUE(shortcut->writeProperty("WindowStyle", 7));
+  EXPECT_TRUE(shortcut->writeProperty("Description", "同步时间"));
+  EXPECT_TRUE(shortcut->writeProperty("Arguments", "/q"));
+  EXPECT_TRUE(shortcut->callMethod("Save"));
+  shortcut.reset();
+
+  EXPECT_NE(GetFileAttributesW(widen(link).c_str()), INVALID_FILE_ATTRIBUTES);
+  SavedShortcut saved;
+  ASSERT_TRUE(readShortcut(link, saved));
+  EXPECT_EQ(saved.target, L"C:\\windows\\system32\\notepad.exe");
+  EXPECT_EQ(saved.arguments, L"/q");
+  EXPECT_EQ(saved.workingDirectory, L"C:\\windows\\system32\\");
+  EXPECT_EQ(saved.description, L"同步时间");
+  EXPECT_EQ(saved.iconFile, L"C:\\windows\\system32\\notepad.exe");
+  EXPECT_EQ(saved.iconIndex, 0);
+  // (Wine's shell link file keeps no show command, so "WindowStyle" cannot be read back here.)
+}
+
+TEST_F(AutomationTest, EmptyTextsAreWrittenAsEmptyStrings) {
+  test::TempFolder folder;
+  const Text link = folder.file("empty.lnk");
+  auto shell = scriptShell();
+  ASSERT_NE(shell, nullptr);
+  auto shortcut = shell->callMethod("CreateShortcut", {link});
+  ASSERT_NE(shortcut, nullptr);
+  EXPECT_TRUE(shortcut->writeProperty("TargetPath", "C:\\windows\\notepad.exe"));
+  EXPECT_TRUE(shortcut->writeProperty("Arguments", "-x"));
+  EXPECT_TRUE(shortcut->writeProperty("Arguments", ""));
+  EXPECT_TRUE(shortcut->writeProperty("Description", ""));
+  EXPECT_TRUE(shortcut->callMethod("Save"));
+
+  SavedShortcut saved;
+  ASSERT_TRUE(readShortcut(link, saved));
+  EXPECT_EQ(saved.arguments, L"");
+  EXPECT_EQ(saved.description, L"");
+}
+
+TEST_F(AutomationTest, ObjectIsMadeOnlyFromACoclassOfTheTypeLibrary) {
+  const struct {
+    const char* className;
+    const char* library;
+  } cases[] = {
+      {"NoSuchClass", "wshom.ocx"},
+      {"IWshShell", "wshom.ocx"},  // an interface of the library, not a class
+      {"", "wshom.ocx"},
+      {"WshShell", "orvendal_no_such.tlb"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(automation.createObject(c.className, c.library), nullptr)
+        << c.className << " in " << c.library;
+  }
+  EXPECT_NE(automation.createObject("WshShell", "wshom.ocx"), nullptr);
+}
+
+TEST_F(AutomationTest, FailedCallsAndWritesReportFailure) {
+  auto shell = scriptShell();
+  ASSERT_NE(shell, nullptr);
+  EXPECT_EQ(shell->callMethod("OrvendalNoSuchMethod", {"x"}), nullptr);
+  EXPECT_FALSE(shell->callMethod("OrvendalNoSuchMethod"));
+  EXPECT_FALSE(shell->writeProperty("OrvendalNoSuchProperty", "x"));
+  EXPECT_FALSE(shell->writeProperty("OrvendalNoSuchProperty", 1));
+  auto shortcut = shell->callMethod("CreateShortcut", {"C:\\unsaved.lnk"});
+  ASSERT_NE(shortcut, nullptr);
+  // A number goes as a number: the same property refuses a text that is none.
+  EXPECT_TRUE(shortcut->writeProperty("WindowStyle", 3));
+  EXPECT_FALSE(shortcut->writeProperty("WindowStyle", "three"));
+  // A call that works but gives a string has no object to return.
+  EXPECT_EQ(shell->callMethod("ExpandEnvironmentStrings", {"%WINDIR%"}), nullptr);
+}
+
+TEST(Automation, NothingIsMadeWithoutCom) {
+  Win32Automation automation;
+  EXPECT_EQ(automation.createObject("WshShell", "wshom.ocx"), nullptr);
+}
+
+}  // namespace
+}  // namespace orv
