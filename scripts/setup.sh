@@ -8,7 +8,7 @@ packages=(
   g++-mingw-w64-i686 binutils-mingw-w64-i686 g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64
   wine wine32:i386 wine64 xvfb xdotool x11-apps x11-utils imagemagick
   fonts-wqy-microhei icoutils libimage-exiftool-perl liblnk-utils
-  chrony faketime iproute2 util-linux python3 hyperfine procps
+  chrony faketime iproute2 util-linux python3 hyperfine procps locales
 )
 
 if ! dpkg --print-foreign-architectures | grep -qx i386; then
