@@ -108,21 +108,21 @@ kibble_heap() {
 make_program_icon() {
   local s=512 cx=244 cy=240 ticks="" i inner width
   for i in $(seq 0 11); do
-    if ((i % 3 == 0)); then inner=128 width=14; else inner=142 width=8; fi
-    ticks+="stroke-width $width line $(polar $cx $cy 160 $((i * 30))) $(polar $cx $cy $inner $((i * 30))) "
+    if ((i % 3 == 0)); then inner=122 width=14; else inner=136 width=8; fi
+    ticks+="stroke-width $width line $(polar $cx $cy 152 $((i * 30))) $(polar $cx $cy $inner $((i * 30))) "
   done
   local bx=380 by=378 br=96
   soft_shadow $s "circle $cx,$((cy + 14)) $cx,$((cy + 14 - 212))" 16 > shadow.png
   disc $s $cx $cy 212 -define gradient:angle=135 gradient:'#4fd1d9'-'#1c4f9e' > ring.png
   convert -size ${s}x${s} xc:'rgba(255,255,255,0)' -fill 'rgba(255,255,255,0.22)' \
     -draw "ellipse $cx,$((cy - 120)) 150,80 0,360" -channel A -blur 0x10 +channel ring_gloss.png
-  disc $s $cx $cy 180 gradient:'#ffffff'-'#dde9f3' > face.png
+  disc $s $cx $cy 172 gradient:'#ffffff'-'#dde9f3' > face.png
   convert -size ${s}x${s} xc:'rgba(20,50,90,0)' -fill none -stroke 'rgba(20,50,90,0.18)' -strokewidth 8 \
-    -draw "circle $cx,$((cy + 4)) $cx,$((cy + 4 - 180))" -channel A -blur 0x5 +channel face_rim.png
+    -draw "circle $cx,$((cy + 4)) $cx,$((cy + 4 - 172))" -channel A -blur 0x5 +channel face_rim.png
   convert -size ${s}x${s} xc:none -stroke '#24476e' -draw "stroke-linecap round $ticks" ticks.png
   convert -size ${s}x${s} xc:none -stroke '#1e3556' \
     -draw "stroke-linecap round stroke-width 20 line $cx,$cy $(polar $cx $cy 88 305)" \
-    -draw "stroke-linecap round stroke-width 13 line $cx,$cy $(polar $cx $cy 124 60)" \
+    -draw "stroke-linecap round stroke-width 13 line $cx,$cy $(polar $cx $cy 118 60)" \
     -stroke none -fill '#19a7b8' -draw "circle $cx,$cy $cx,$((cy - 17))" \
     -fill white -draw "circle $cx,$cy $cx,$((cy - 6))" hands.png
   soft_shadow $s "circle $bx,$((by + 10)) $bx,$((by + 10 - br - 8))" 10 > badge_shadow.png
@@ -137,10 +137,10 @@ make_program_icon() {
 }
 
 # A paw print on a warm badge. JPEG has no alpha, so the icon carries its own piece of the
-# title band: the rows it covers when drawn 24 x 24 at 4 pixels below the frame's top.
+# title band: the rows it covers when the kit draws it 20 x 20, centred in the 32-pixel band.
 make_frame_icon() {
   local s=192
-  convert -size 1x31 gradient:"$band_top"-"$band_bottom" -crop 1x24+0+3 +repage \
+  convert -size 1x31 gradient:"$band_top"-"$band_bottom" -crop 1x20+0+5 +repage \
     -filter Triangle -resize ${s}x${s}! band.png
   soft_shadow $s "circle 96,102 96,18" 6 > shadow.png
   disc $s 96 96 80 -define gradient:angle=135 gradient:'#ffc27a'-'#ee6a4f' > badge.png
