@@ -8,8 +8,8 @@
 namespace orv {
 
 int32_t clockOffset(NtpSeconds t1, NtpSeconds t2, NtpSeconds t3, NtpSeconds t4) {
-  // Each step is held in a double on its own, in this order, so the result is the same on
-  // every build whatever the compiler would make of one expression.
+  // One double per step, in this order. Every operand is a whole number far below 2^53, so each
+  // step is exact and the truncation sees the true half of an odd sum.
   const double a = static_cast<double>(t2) - static_cast<double>(t1);
   const double b = a + static_cast<double>(t3);
   const double c = b - static_cast<double>(t4);
