@@ -25,7 +25,7 @@ void reportOutOfMemory() {
 void reportFatalError(int code, const Text& message, const Text& place) {
   // A second fatal error while the first is being reported (say, building its text ran out of
   // memory, or another thread failed too) ends the process without a second box.
-  static std::atomic_flag reporting = ATOMIC_FLAG_INIT;
+  static std::atomic_flag reporting;
   if (reporting.test_and_set()) ExitProcess(static_cast<UINT>(-1));
 
   const std::wstring text = widen(fatalErrorText(code, message, place));

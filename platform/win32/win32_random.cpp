@@ -12,7 +12,7 @@ uint64_t Win32Random::next64() {
   const NTSTATUS status = BCryptGenRandom(nullptr, reinterpret_cast<PUCHAR>(&value), sizeof value,
                                           BCRYPT_USE_SYSTEM_PREFERRED_RNG);
   // Carrying on with predictable bits would quietly defeat what the caller wants them for.
-  if (status < 0) reportFatalError(kNoErrorCode, "无法取得系统随机数");
+  if (!BCRYPT_SUCCESS(status)) reportFatalError(kNoErrorCode, "无法取得系统随机数");
   return value;
 }
 
