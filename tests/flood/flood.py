@@ -2,8 +2,8 @@
 """The program under a datagram flood. While its start window is open and a local chronyd
 answers, datagrams of random sizes and contents reach its port 2848 from other loopback
 addresses and ports. Afterwards it must have read its port empty without taking any of them for
-a reply, be back near the memory it had, still show the server's reply to "查询时间", still open
-the help panel on "?", and still end with exit code 0 when its window is closed.
+a reply, open the help panel at once when "?" is clicked, be back near the memory it had, still
+show the server's reply to "查询时间", and still end with exit code 0 when its window is closed.
 
 tests/flood/flood_test.sh runs this inside the sandbox. Prints `ok`/`FAIL` per check and a
 closing line `flood: N passed, M failed`; exits 1 when any check failed."""
@@ -24,6 +24,8 @@ from servers import Chronyd
 from test_time_road import offset_shown
 
 HOUR = 3600
+# A person clicking right after the flood should see the answer as from an idle program.
+CLICK_ANSWERED_WITHIN = 5.0
 # Memory is back where it was when it grew by no more than this after the flood.
 RSS_SLACK_FRACTION, RSS_SLACK_KIB = 0.10, 4096
 
@@ -67,6 +69,20 @@ class Flood:
         check(offset_shown(self.h, self.start, HOUR), "the offset label changed during the "
               "flood to %r" % caption(self.start, OFFSET))
 
+    def answers_a_click_at_once(self):
+        clicked = time.monotonic()
+        self.h.click_control(find(self.start, HELP))
+        # Waits on past the limit, so that the later checks find the panel in a known state.
+        wait_for(lambda: panel(self.h.refresh(self.start)).visible, 60,
+                 "the help panel after \"?\"", interval=0.1)
+        answered = time.monotonic() - clicked
+        print("the help panel showed %.1f s after the click on \"?\"" % answered)
+        self.h.click(self.h.close_button(panel(self.h.refresh(self.start))))
+        wait_for(lambda: not panel(self.h.refresh(self.start)).visible, 10,
+                 "the help panel to hide at its close button")
+        check(answered <= CLICK_ANSWERED_WITHIN, "the window took %.1f s to answer a click "
+              "after the flood" % answered)
+
     def memory_returns(self):
         time.sleep(1)
         peak, rss = ws.memory_kib(self.program.pid)
@@ -82,10 +98,6 @@ class Flood:
         self.h.click_control(find(self.start, QUERY))
         wait_for(lambda: offset_shown(self.h, self.start, 2 * HOUR), 20,
                  "\"误差：-7200秒\" after \"查询时间\"")
-
-    def help_opens(self):
-        self.h.click_control(find(self.start, HELP))
-        wait_for(lambda: panel(self.h.refresh(self.start)).visible, 10, "the help panel")
 
     def window_closes_and_run_ends(self):
         self.h.click(self.h.close_button(self.h.refresh(self.start).window))
@@ -105,7 +117,7 @@ def main():
 
     run = Flood(options)
     checks = [run.survives_and_reads_its_port_empty, run.takes_no_flood_datagram_for_a_reply,
-              run.memory_returns, run.query_shows_the_servers_reply, run.help_opens,
+              run.answers_a_click_at_once, run.memory_returns, run.query_shows_the_servers_reply,
               run.window_closes_and_run_ends]
     passed = failed = 0
     try:

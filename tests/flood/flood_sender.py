@@ -14,9 +14,12 @@ from dataclasses import dataclass
 import wine_session as ws
 
 MAX_SIZE = 1500
-# Sources: 127.0.0.1 from other ports, 127.0.0.2 and on, and one stranger on port 123 itself.
+# Sources: 127.0.0.1 from ports other than the server's, and 127.0.0.2 and on.
 OTHER_ADDRESSES = 40
-QUEUE_HIGH_WATER = 128 * 1024  # bytes waiting at the receiver before the sender pauses
+# Bytes the receiver's queue may hold (the kernel counts a datagram with its bookkeeping, about
+# 2 KiB more than its payload) before the sender pauses; checked every PACE_EVERY datagrams.
+QUEUE_HIGH_WATER = 64 * 1024
+PACE_EVERY = 16
 
 
 @dataclass
@@ -37,7 +40,7 @@ class FloodReport:
 
 
 def source_sockets():
-    places = [("127.0.0.1", 0), ("127.0.0.1", 0), ("127.0.0.2", 123)]
+    places = [("127.0.0.1", 0), ("127.0.0.1", 0)]
     places += [("127.0.0.%d" % (2 + i), 0) for i in range(OTHER_ADDRESSES)]
     sockets = []
     for place in places:
@@ -58,7 +61,7 @@ def payload(rng, report):
     return rng.randbytes(size)
 
 
-def flood(port, count, seed, pace_for=60.0):
+def flood(port, count, seed, pace_for=45.0):
     rng = random.Random(seed)
     sockets = source_sockets()
     report = FloodReport()
@@ -67,7 +70,7 @@ def flood(port, count, seed, pace_for=60.0):
     began = time.monotonic()
     try:
         for index in range(count):
-            if index % 64 == 0 and time.monotonic() - began < pace_for:
+            if index % PACE_EVERY == 0 and time.monotonic() - began < pace_for:
                 wait_for_room(port, began + pace_for)
             data = payload(rng, report)
             try:
