@@ -18,7 +18,7 @@ cd "$work"
 
 # One thread and no time stamps, so the same drawing gives the same bytes.
 export MAGICK_THREAD_LIMIT=1
-png_options=(-strip -define png:exclude-chunks=date,time)
+png_options=(-strip -define 'png:exclude-chunks=date,time')
 
 # The title band's colours from its first to its last row inside the border; the JPEG frame
 # icon sits on the same band.

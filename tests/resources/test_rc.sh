@@ -38,10 +38,10 @@ build() {
 
 # The untouched script passes with both compilers.
 for triple in i686-w64-mingw32 x86_64-w64-mingw32; do
-  arch_flag=$([[ $triple == x86_64* ]] && echo --x64 || true)
+  arch_flag=()
+  if [[ $triple == x86_64* ]]; then arch_flag=(--x64); fi
   exe=$(build "good-$triple" "$triple" "" "" "-c 65001" "-mwindows")
-  # shellcheck disable=SC2086
-  if output=$("$check" $arch_flag "$exe"); then
+  if output=$("$check" "${arch_flag[@]}" "$exe"); then
     echo "ok $triple: every check passes"
   else
     echo "FAIL $triple: the untouched resources fail:"; grep '^FAIL' <<<"$output"
