@@ -14,9 +14,13 @@ add_executable(Orvendal WIN32 platform/win32/win_main.cpp resources/orvendal.rc)
 target_link_libraries(Orvendal orvendal_win32 ${STATIC_RUNTIME})
 set_target_properties(Orvendal PROPERTIES OUTPUT_NAME Orvendal)
 target_link_options(Orvendal PRIVATE -s)
-# windres reads the resource script as UTF-8 and finds the images beside it.
+# windres reads the resource script as UTF-8 and finds the images beside it; a changed image,
+# manifest or version number rebuilds the resources.
+file(GLOB RESOURCE_INPUTS CONFIGURE_DEPENDS resources/images/* resources/orvendal.manifest
+     resources/version.h)
 set_source_files_properties(resources/orvendal.rc PROPERTIES
-  COMPILE_FLAGS "-c 65001 -I${CMAKE_SOURCE_DIR}/resources")
+  COMPILE_FLAGS "-c 65001 -I${CMAKE_SOURCE_DIR}/resources"
+  OBJECT_DEPENDS "${RESOURCE_INPUTS}")
 
 file(GLOB WIN_TEST_SOURCES CONFIGURE_DEPENDS tests/win/*.cpp)
 if(WIN_TEST_SOURCES)
