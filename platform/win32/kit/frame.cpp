@@ -1,0 +1,140 @@
+#include "frame.h"
+
+#include <windowsx.h>
+
+#include <algorithm>
+
+#include "text_painter.h"
+
+namespace orv::kit {
+namespace {
+
+constexpr Colour kBodyColour{244, 246, 250};
+constexpr int kIconLeft = 8;
+constexpr int kTitleGap = 6;
+
+SIZE clientSizeOf(HWND window) {
+  RECT client{};
+  GetClientRect(window, &client);
+  return {client.right, client.bottom};
+}
+
+// The largest size of the picture that fits the box with its proportions kept, centred in it.
+Gdiplus::RectF fitted(const Gdiplus::Bitmap& picture, const Gdiplus::RectF& box) {
+  const auto width = static_cast<Gdiplus::REAL>(const_cast<Gdiplus::Bitmap&>(picture).GetWidth());
+  const auto height = static_cast<Gdiplus::REAL>(const_cast<Gdiplus::Bitmap&>(picture).GetHeight());
+  if (width <= 0 || height <= 0) return {};
+  const Gdiplus::REAL scale = std::min(box.Width / width, box.Height / height);
+  const Gdiplus::REAL w = width * scale, h = height * scale;
+  return {box.X + (box.Width - w) / 2, box.Y + (box.Height - h) / 2, w, h};
+}
+
+}  // namespace
+
+Frame::Frame(Kit& kit, const FrameSettings& settings, ButtonHandler onPress, ButtonHandler onClick)
+    : kit_(kit),
+      settings_(settings),
+      onPress_(std::move(onPress)),
+      onClick_(std::move(onClick)),
+      pointer_([this](POINT point) { return buttonAt(point, size_); }) {}
+
+RECT Frame::buttonRect(int index, SIZE size) const {
+  // Right to left from the top right corner, inside the skin's one-pixel border.
+  const int right = static_cast<int>(size.cx) - 1 - index * kTitleButtonSize;
+  return {right - kTitleButtonSize, 1, right, 1 + kTitleButtonSize};
+}
+
+int Frame::buttonAt(POINT point, SIZE size) const {
+  for (int i = 0; i < static_cast<int>(settings_.titleButtons.size()); ++i) {
+    const RECT r = buttonRect(i, size);
+    if (PtInRect(&r, point)) return i;
+  }
+  return PointerTracker::kNoPart;
+}
+
+bool Frame::isCaption(POINT point, SIZE size) const {
+  return point.y >= 0 && point.y < kTitleBandHeight && buttonAt(point, size) == PointerTracker::kNoPart;
+}
+
+void Frame::paint(Gdiplus::Graphics& graphics, SIZE size, bool maximised) {
+  size_ = size;
+  const int width = static_cast<int>(size.cx), height = static_cast<int>(size.cy);
+  if (Gdiplus::Bitmap* skin = kit_.images.image(kWindowSkin)) {
+    drawNineSlice(graphics, *skin, kWindowSkinMargins, {0, 0, width, height});
+  } else {
+    graphics.Clear(toGdiplus(kBodyColour));
+  }
+
+  graphics.SetInterpolationMode(Gdiplus::InterpolationModeHighQualityBicubic);
+  graphics.SetPixelOffsetMode(Gdiplus::PixelOffsetModeHighQuality);
+  if (Gdiplus::Bitmap* picture = kit_.images.image(settings_.skinPicture)) {
+    const Gdiplus::RectF body(
+        static_cast<Gdiplus::REAL>(kWindowSkinMargins.left), static_cast<Gdiplus::REAL>(kTitleBandHeight),
+        static_cast<Gdiplus::REAL>(width - kWindowSkinMargins.left - kWindowSkinMargins.right),
+        static_cast<Gdiplus::REAL>(height - kTitleBandHeight - kWindowSkinMargins.bottom));
+    graphics.DrawImage(picture, fitted(*picture, body));
+  }
+
+  int titleLeft = kIconLeft;
+  if (Gdiplus::Bitmap* icon = kit_.images.image(settings_.icon)) {
+    const int top = (kTitleBandHeight - kFrameIconSize) / 2;
+    graphics.DrawImage(icon, Gdiplus::Rect(kIconLeft, top, kFrameIconSize, kFrameIconSize));
+    titleLeft += kFrameIconSize + kTitleGap;
+  }
+
+  const int buttonCount = static_cast<int>(settings_.titleButtons.size());
+  for (int i = 0; i < buttonCount; ++i) {
+    const char* name = titleButtonImage(settings_.titleButtons[i], maximised, pointer_.stateOf(i));
+    if (Gdiplus::Bitmap* image = kit_.images.image(name)) {
+      const RECT r = buttonRect(i, size);
+      graphics.DrawImage(image, Gdiplus::Rect(r.left, r.top, kTitleButtonSize, kTitleButtonSize));
+    }
+  }
+
+  const int titleRight = buttonCount ? buttonRect(buttonCount - 1, size).left - kTitleGap : width - 8;
+  const Gdiplus::RectF titleBox(static_cast<Gdiplus::REAL>(titleLeft), 0,
+                                static_cast<Gdiplus::REAL>(std::max(0, titleRight - titleLeft)),
+                                static_cast<Gdiplus::REAL>(kTitleBandHeight));
+  drawKitText(graphics, widen(settings_.title), kit_.fonts.font({}), kTitleTextColour, titleBox,
+              TextPlacement::left);
+}
+
+void Frame::redrawTitleBand(HWND host) const {
+  // Labels may reach into the title band; they draw the band beneath them, so they repaint too.
+  const RECT band{0, 0, static_cast<LONG>(size_.cx), kTitleBandHeight + 1};
+  RedrawWindow(host, &band, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+}
+
+bool Frame::handleMouse(HWND host, UINT message, LPARAM lParam) {
+  size_ = clientSizeOf(host);
+  const POINT point{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+  switch (message) {
+    case WM_MOUSEMOVE:
+      if (pointer_.pointerMoved(host, point)) redrawTitleBand(host);
+      return false;  // the host may want moves too
+    case WM_MOUSELEAVE:
+      if (pointer_.pointerLeft()) redrawTitleBand(host);
+      return false;
+    case WM_CAPTURECHANGED:
+      if (pointer_.captureLost()) redrawTitleBand(host);
+      return false;
+    case WM_LBUTTONDOWN: {
+      const int part = pointer_.buttonDown(host, point);
+      if (part == PointerTracker::kNoPart) return false;
+      redrawTitleBand(host);
+      if (onPress_) onPress_(settings_.titleButtons[part]);
+      return true;
+    }
+    case WM_LBUTTONUP: {
+      if (pointer_.pressedPart() == PointerTracker::kNoPart) return false;
+      const int part = pointer_.buttonUp(host, point);
+      redrawTitleBand(host);
+      if (part != PointerTracker::kNoPart && onClick_) onClick_(settings_.titleButtons[part]);
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace orv::kit
+
