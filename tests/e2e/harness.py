@@ -28,6 +28,7 @@ DROP_CLOCK_RIGHT = ["setpriv", "--bounding-set=-sys_time", "--inh-caps=-sys_time
 CLOCK_STEP = re.compile(r"NtSetSystemTime not allowed: difference (-?\d+) ms")
 
 WS_MINIMIZEBOX = 0x00020000
+WS_MAXIMIZE = 0x01000000
 HTCLIENT, HTCAPTION, HTMINBUTTON, HTMAXBUTTON, HTCLOSE = 1, 2, 8, 9, 20
 # What a title-bar button may answer to WM_NCHITTEST; borders and the caption answer otherwise.
 BUTTON_ANSWERS = {HTCLIENT, HTMINBUTTON, HTMAXBUTTON, HTCLOSE}
@@ -189,7 +190,8 @@ class Process:
             raise CaseFailure(f"{self.name} still running after {timeout:g} s") from None
 
     def log_text(self) -> str:
-        self._log.flush()
+        if not self._log.closed:
+            self._log.flush()
         return self.log_path.read_bytes().decode("utf-8", "replace")
 
     def stop(self) -> None:
@@ -312,28 +314,31 @@ class Harness:
                                  str(dy))
         return json.loads(out)["rows"]
 
-    def title_buttons(self, frame: Window, band: int = 32) -> list[tuple[int, int]]:
+    def title_buttons(self, frame: Window, band: int = 32, size: int = 30) -> list[tuple[int, int]]:
         """Screen centres of a skinned frame's title-bar buttons, left to right.
 
         The kit answers HTCAPTION over its title band except over the buttons, so the buttons
-        are the runs of columns in the band's middle rows that answer otherwise. A frame that
-        answers no HTCAPTION at all (a panel inside a window) has its buttons where the skin
-        puts them: 30 x 30, against the right end of the band."""
+        are the runs of columns in the band's middle rows that answer otherwise; a run as wide
+        as two buttons is two buttons side by side. A frame that answers no HTCAPTION at all
+        (a panel inside a window) has its button where the skin puts it: against the right
+        end of the band."""
         dx = 3
         rows = self.hit_map(frame, Rect(0, band // 4, frame.rect.width, band * 3 // 4), dx, 4)
+        y = frame.rect.top + band // 2
         if not any(HTCAPTION in row for row in rows):
-            return [(frame.rect.right - 16, frame.rect.top + band // 2)]
+            return [(frame.rect.right - 1 - size // 2, y)]
         is_button = [all(row[c] in BUTTON_ANSWERS for row in rows) for c in range(len(rows[0]))]
-        runs, start = [], None
+        centres, start = [], None
         for c, button in enumerate(is_button + [False]):
             if button and start is None:
                 start = c
             elif not button and start is not None:
-                if (c - start) * dx >= 9:  # a button, not a sliver between border and caption
-                    runs.append((start, c - 1))
+                left, width = start * dx, (c - start) * dx
+                count = round(width / size)  # a sliver between border and caption counts 0
+                centres += [frame.rect.left + left + width * (2 * i + 1) // (2 * count)
+                            for i in range(count)]
                 start = None
-        y = frame.rect.top + band // 2
-        return [(frame.rect.left + (a + b) * dx // 2, y) for a, b in runs]
+        return [(x, y) for x in centres]
 
     def close_button(self, frame: Window) -> tuple[int, int]:
         buttons = self.title_buttons(frame)

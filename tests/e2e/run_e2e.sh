@@ -21,8 +21,12 @@ done
 # a private /dev/shm keeps one left behind by an earlier run from failing chronyd's start.
 mount -t tmpfs -o size=16m tmpfs /dev/shm
 
-# The program takes local time to be UTC+8; Wine follows the zone of its environment.
-export TZ=Asia/Shanghai PYTHONDONTWRITEBYTECODE=1
+# The program takes local time to be UTC+8, so the sandbox's zone is China's. It is set the way
+# a Windows machine has it, through the system's zone (which Wine reads), not through a TZ
+# variable, which the C runtime inside the program would read in its own format.
+mount --bind /usr/share/zoneinfo/Asia/Shanghai /etc/localtime
+unset TZ
+export PYTHONDONTWRITEBYTECODE=1
 # shellcheck source=../sandbox/wine_env.sh
 source "$root/tests/sandbox/wine_env.sh"
 export WINE_LOADER

@@ -7,7 +7,7 @@ import subprocess
 from datetime import timedelta
 
 from cases import case
-from harness import Harness, TopLevel, check, count_near, stays, wait_for
+from harness import WS_MAXIMIZE, Harness, TopLevel, check, count_near, stays, wait_for
 from screens import (BLACK, BLUE, CALIBRATE, HELP, HELP_LABELS, LOCAL_TIME, OFFSET,
                      PICTURE_SIZE, QUERY, RED, SERVER_TIME, START_CONTROLS, TIP, VIOLET, centred,
                      find, help_label, local_now, panel, parse_date_time)
@@ -145,21 +145,23 @@ def picture_window_is_a_centred_dialog_of_the_start_window(h: Harness) -> None:
 
 
 @case
-def picture_window_maximises_and_restores(h: Harness) -> None:
+def picture_window_maximise_button_fills_the_screen(h: Harness) -> None:
+    """The test display has no window manager, and without one Wine leaves the X window of a
+    maximised window where it was: the restore button cannot be clicked there, so this case
+    checks the maximise and then ends the run from outside."""
     program = h.start_program()
     start = h.start_window(program)
     picture = open_picture(h, start)
-    normal = picture.rect
     buttons = h.title_buttons(picture.window)
-    check(len(buttons) >= 2, f"the picture window has {len(buttons)} title-bar buttons, not 2")
+    check(len(buttons) == 2, f"the picture window has {len(buttons)} title-bar buttons, not "
+          "maximise and close")
 
-    h.click(buttons[-2])
-    width = h.screen_size()[0]
-    wait_for(lambda: h.refresh(picture).rect.width >= width - 2, 10,
-             "the picture window to fill the screen width")
-    maximised = h.refresh(picture)
-    h.click(h.title_buttons(maximised.window)[-2])
-    wait_for(lambda: h.refresh(picture).rect == normal, 10,
-             f"the picture window back at {normal}")
-    close_picture(h, program, start, h.refresh(picture))
-    close_start_window(h, program, start)
+    h.click(buttons[0])
+    wait_for(lambda: h.refresh(picture).window.style & WS_MAXIMIZE, 10,
+             "the picture window to be maximised")
+    width, height = h.screen_size()
+    maximised = h.refresh(picture).rect
+    check(maximised.width >= width and maximised.height >= height - 48,
+          f"the maximised picture window covers only {maximised}")
+    check(not h.refresh(start).window.enabled, "the start window is enabled again")
+    program.stop()

@@ -19,11 +19,14 @@ def start_window_shows_centred_without_minimise_box_and_closes(h: Harness) -> No
     check(centred(start.rect, h.screen_size()),
           f"the start window at {start.rect} is not centred on the {h.screen_size()} screen")
     check(not start.window.style & WS_MINIMIZEBOX, "the start window has a minimise box")
+    buttons = h.title_buttons(start.window)
+    check(len(buttons) == 1, f"the start window's title bar has {len(buttons)} buttons, not "
+          "the close button alone")
     check(start.window.enabled, "the start window is disabled")
     others = [w.title for w in h.shown_windows() if w.window.hwnd != start.window.hwnd]
     check(not others, f"other windows are shown beside the start window: {others}")
     h.screenshot("start-window")
 
-    h.click(h.close_button(start.window))
+    h.click(buttons[0])
     code = program.exit_code(timeout=20)
     check(code == 0, f"closing the start window ended the run with exit code {code}, not 0")

@@ -1,0 +1,63 @@
+#!/usr/bin/env bash
+# The run command: installs what is missing, builds the program and starts it under Wine in a
+# throwaway prefix and home, on the current display or, without one, on a private Xvfb display
+# whose screenshot it keeps. Wine runs without the right to set the clock, so "校准时间" shows the
+# corrected time but leaves this machine's clock alone. The program reaches the real time server:
+# this is for a person trying it, not for tests, which run in tests/sandbox/in_netns.sh.
+# Usage: scripts/run.sh [ARGUMENTS FOR ORVENDAL.EXE]
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+cd "$root"
+bash scripts/setup.sh
+
+# The shipped exe is 32-bit; it needs a kernel that runs 32-bit processes, as Wine's own
+# 32-bit loader does. Where that loader cannot start, the same program built for x86-64 runs.
+if /usr/lib/wine/wine --version >/dev/null 2>&1; then
+  preset=windows arch=win32 loader=/usr/lib/wine/wine
+else
+  preset=windows64 arch=win64 loader=/usr/lib/wine/wine64
+  echo "run: this kernel does not run 32-bit programs (Wine's 32-bit loader cannot start);" \
+    "running the x86-64 build of the same sources"
+fi
+cmake --preset "$preset" >/dev/null
+cmake --build --preset "$preset" --target Orvendal
+exe=$root/build/$preset/Orvendal.exe
+
+source tests/sandbox/wine_env.sh
+export WINEARCH=$arch
+WINE_LOADER=$loader
+# The program's texts are code page 936: give Wine a Chinese locale, as on the systems it is for.
+export LOCPATH=$ORVENDAL_TMP/locale
+mkdir -p "$LOCPATH"
+if localedef -i zh_CN -f UTF-8 "$LOCPATH/zh_CN.UTF-8" >/dev/null 2>&1; then
+  export LC_ALL=zh_CN.UTF-8
+fi
+
+if [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; then
+  echo "run: making a fresh Wine prefix (about 15 s), then starting $exe on $DISPLAY"
+  make_prefix
+  run_wine "$exe" "$@"
+  exit
+fi
+
+display=
+for n in $(seq 100 139); do
+  if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then display=$n; break; fi
+done
+[ -n "$display" ] || { echo "run: no free X display" >&2; exit 1; }
+start_xvfb "$display"
+echo "run: no display; making a fresh Wine prefix (about 15 s), then starting $exe on Xvfb :$display"
+make_prefix
+run_wine "$exe" "$@" &
+program=$!
+for _ in $(seq 60); do
+  xdotool search --onlyvisible --pid "$program" --name . >/dev/null 2>&1 && break
+  kill -0 "$program" 2>/dev/null || break
+  sleep 0.5
+done
+sleep 3  # time for the time server's answer to reach the window
+mkdir -p artefacts/run
+xwd -root -silent | convert xwd:- artefacts/run/screenshot.png
+echo "run: screenshot of the window in artefacts/run/screenshot.png"
+kill "$program" 2>/dev/null || true
+wait "$program" 2>/dev/null || true

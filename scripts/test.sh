@@ -1,0 +1,75 @@
+#!/usr/bin/env bash
+# The test command: installs what is missing, builds every preset and runs every test suite:
+# native unit tests, the shipped 32-bit exe's resources, the Windows-side tests under Wine, the
+# end-to-end cases against the real program, the datagram flood and the fuzz targets. Every run
+# of Wine and of the program happens inside the test sandbox (tests/sandbox/in_netns.sh).
+# Ends with the line "N passed, M failed", counting suites, and exits non-zero on any failure.
+set -uo pipefail
+cd "$(dirname "$0")/.."
+
+passed=0
+failed=0
+results=()
+
+# suite NAME COMMAND...: runs one suite, bounded in time, and records its outcome.
+suite() {
+  local name=$1 start=$SECONDS
+  shift
+  echo
+  echo "=== $name"
+  if "$@"; then
+    passed=$((passed + 1))
+    results+=("ok   $name ($((SECONDS - start)) s)")
+  else
+    failed=$((failed + 1))
+    results+=("FAIL $name ($((SECONDS - start)) s)")
+  fi
+}
+
+# optional_suite NAME SCRIPT COMMAND...: a suite whose script another part of the tree provides.
+optional_suite() {
+  local name=$1 script=$2
+  if [ -f "$script" ]; then
+    suite "$name" "${@:3}"
+  else
+    results+=("skip $name (no $script)")
+  fi
+}
+
+build() {
+  cmake --preset "$1" >/dev/null && cmake --build --preset "$1"
+}
+
+native_tests() {
+  build native && ctest --preset native -j "$(nproc)"
+}
+
+# The tree's own scripts may not have their executable bit: run them through bash.
+bounded() {
+  local seconds=$1
+  shift
+  timeout --kill-after=10 "$seconds" bash "$@"
+}
+
+if ! bash scripts/setup.sh; then
+  echo "scripts/setup.sh failed"
+  echo "0 passed, 1 failed"
+  exit 1
+fi
+
+suite "native build and unit tests" native_tests
+suite "windows build (i686, the shipped Orvendal.exe)" build windows
+optional_suite "resources of the i686 Orvendal.exe" tests/resources/check_exe_resources.sh \
+  bounded 300 tests/resources/check_exe_resources.sh build/windows/Orvendal.exe
+suite "windows64 build (the exe Wine runs here)" build windows64
+optional_suite "Windows-side tests under Wine" tests/win/run_win_tests.sh \
+  bounded 600 tests/win/run_win_tests.sh build/windows64/orvendal_win_tests.exe
+suite "end-to-end cases under Wine" \
+  bounded 900 tests/e2e/run_e2e.sh build/windows64/Orvendal.exe
+optional_suite "datagram flood" tests/flood/flood_test.sh bounded 300 tests/flood/flood_test.sh
+optional_suite "fuzz targets" tests/fuzz/run_fuzz.sh bounded 300 tests/fuzz/run_fuzz.sh 20
+
+echo
+printf '%s\n' "${results[@]}"
+echo "$passed passed, $failed failed"
+[ "$failed" -eq 0 ]
