@@ -12,6 +12,7 @@ import subprocess
 import sys
 import tempfile
 import time
+from dataclasses import dataclass
 from pathlib import Path
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "flood"))
@@ -46,6 +47,21 @@ class Figures:
         if self.failures:
             shown += " (%d failed: %s)" % (len(self.failures), "; ".join(sorted(set(self.failures))))
         return shown
+
+
+@dataclass(frozen=True)
+class IdleCase:
+    key: str
+    description: str
+    server_silent: bool  # a server takes the request and never answers; else none is there
+    pointer_over: bool  # the pointer rests on the window; else it is away from it
+
+
+IDLE_CASES = [
+    IdleCase("silent", "silent server, pointer away", True, False),
+    IdleCase("absent", "no server (port unreachable), pointer away", False, False),
+    IdleCase("silent-over", "silent server, pointer on the window", True, True),
+]
 
 
 class Program:
@@ -103,91 +119,43 @@ def wineserver_usage():
     return sum(ws.cpu_usage(pid)[0] for pid in ws.pids_named(WINESERVER))
 
 
+def move_pointer(x, y):
+    subprocess.run(["xdotool", "mousemove", str(x), str(y)], check=True)
+
+
 def measure_idle(screen, program, case, seconds):
-    """CPU time and wake-ups over `seconds` with the window open and no reply on its way."""
+    """CPU time and wake-ups over `seconds` with the window open and no reply on its way, the
+    pointer away from the window or resting on its middle (where the time labels are)."""
     screen.drain()
+    move_pointer(0, 0)
     process = start(program)
     try:
-        wait_shown(screen, program, process)
-        time.sleep(2)  # start-up work that is still finishing is not idle time
+        window = screen.wait_mapped(program.window_name, MAP_TIMEOUT,
+                                    alive=lambda: process.poll() is None)[0]
+        time.sleep(1.5)  # start-up work that is still finishing is not idle time
+        if case.pointer_over:
+            left, top = screen.origin(window)
+            move_pointer(left + 147, top + 93)
+            time.sleep(1.5)
         before, server_before = ws.cpu_usage(process.pid), wineserver_usage()
         time.sleep(seconds)
         after, server_after = ws.cpu_usage(process.pid), wineserver_usage()
-        program["idle " + case].add((after[0] - before[0]) / 1e6)
-        program["ticks " + case].add(after[1] - before[1])
-        program["wakeups " + case].add(after[2] - before[2])
-        program["wineserver " + case].add((server_after - server_before) / 1e6)
+        program["idle " + case.key].add((after[0] - before[0]) / 1e6)
+        program["ticks " + case.key].add(after[1] - before[1])
+        program["wakeups " + case.key].add(after[2] - before[2])
+        program["wineserver " + case.key].add((server_after - server_before) / 1e6)
     except TimeoutError as error:
-        program["idle " + case].failures.append(str(error))
+        program["idle " + case.key].failures.append(str(error))
     finally:
         ws.stop_process(process)
-
-
-def measure_background(background, case, seconds):
-    """wineserver's own CPU time with no program of ours running, for comparison."""
-    before = wineserver_usage()
-    time.sleep(seconds)
-    background["wineserver " + case].add((wineserver_usage() - before) / 1e6)
-
-
-def alternating(programs, rounds):
-    """A, B, B, A, A, B, ...: drift over the run falls on both programs alike."""
-    for round_number in range(rounds):
-        yield from (programs if round_number % 2 == 0 else programs[::-1])
-
-
-def ratio(program, baseline, measure):
-    mine, floor = program[measure].median(), baseline[measure].median()
-    return mine / floor if mine is not None and floor else None
-
-
-def verdict(value, limit):
-    if value is None:
-        return "not measured"
-    return "met" if value <= limit else "MISSED"
-
-
-ROW = "%-58s %-32s %-32s %6s  %s"
-
-
-def table(orvendal, baseline, background, seconds, idle_cases):
-    lines = [ROW % ("measure", orvendal.label, baseline.label, "ratio", "goal")]
-    for title, measure, digits in (("start to window shown, ms", "start", 0),
-                                   ('"/q" start to exit, ms', "quiet", 0),
-                                   ("peak working set (VmHWM), MiB", "memory", 1)):
-        value = ratio(orvendal, baseline, measure)
-        lines.append(ROW % (title, orvendal[measure].text(digits), baseline[measure].text(digits),
-                            "%.2f" % value if value else "-", "<= 1.3x: " + verdict(value, 1.3)))
-    for case, description in idle_cases:
-        cpu = orvendal["idle " + case].median()
-        per_ten_seconds = None if cpu is None else cpu * 10 / seconds
-        lines.append(ROW % ("CPU over %d s waiting (%s), ms" % (seconds, description),
-                            orvendal["idle " + case].text(2), baseline["idle " + case].text(2), "",
-                            "< 10 ms per 10 s: " + verdict(per_ten_seconds, 9.999)))
-        for measure, title, digits in (("ticks", "  the same from /proc/PID/stat (10 ms steps)", 0),
-                                       ("wakeups", "  context switches (wake-ups)", 0),
-                                       ("wineserver", "  wineserver's CPU meanwhile, ms", 1)):
-            key = measure + " " + case
-            note = "nothing running: " + background[key].text(1) if measure == "wineserver" else ""
-            lines.append(ROW % (title, orvendal[key].text(digits), baseline[key].text(digits), "", note))
-    return "\n".join(lines)
-
-
-def size_rows(pairs):
-    lines = []
-    for label, exe, floor in pairs:
-        if os.path.exists(exe) and os.path.exists(floor):
-            mine, base = os.path.getsize(exe), os.path.getsize(floor)
-            lines.append(ROW % ("size of the exe, %s, bytes" % label, mine, base, "%.1f" % (mine / base), ""))
-    return "\n".join(lines)
 
 
 def machine():
     cpu = next((line.split(":", 1)[1].strip() for line in open("/proc/cpuinfo")
                 if line.startswith("model name")), platform.machine())
     wine = subprocess.run([ws.WINE_LOADER, "--version"], capture_output=True, text=True).stdout.strip()
-    commit = subprocess.run(["git", "-C", os.path.dirname(os.path.abspath(__file__)), "rev-parse", "--short", "HEAD"],
-                            capture_output=True, text=True).stdout.strip()
+    commit = subprocess.run(["git", "-C", os.path.dirname(os.path.abspath(__file__)), "rev-parse",
+                             "--short", "HEAD"], capture_output=True, text=True).stdout.strip()
     return "%s UTC on %s: %s, %d cores, Linux %s, %s, commit %s" % (
         datetime.datetime.now(datetime.timezone.utc).strftime("%Y-%m-%d %H:%M"), platform.node(),
         cpu, os.cpu_count(), platform.release(), wine, commit or "?")
@@ -211,9 +179,10 @@ def main():
     screen = ws.Screen()
     print("Measured %s" % machine(), flush=True)
 
+    move_pointer(0, 0)  # Xvfb starts with it in the middle, where the windows open
     # The end-to-end tests' chronyd, on the clock of this machine (it is started with -x).
-    server = Chronyd(Harness(Path(options.orvendal), Path(), Path(tempfile.mkdtemp(dir=os.environ.get("ORVENDAL_TMP"))),
-                              "bench"), 0)
+    work = Path(tempfile.mkdtemp(dir=os.environ.get("ORVENDAL_TMP")))
+    server = Chronyd(Harness(Path(options.orvendal), Path(), work, "bench"), 0)
     try:
         for program in programs:  # the first runs in a new prefix build font and registry caches
             for _ in range(2):
@@ -225,24 +194,22 @@ def main():
     finally:
         server.stop()
 
-    idle_cases = [("quiet", "server takes the request, never answers"),
-                  ("absent", "no server on port 123 (port unreachable)")]
     background = Program("nothing", "")
-    quiet_server = ws.SilentServer()
-    try:
-        for program in alternating(programs, options.idle_runs):
-            measure_idle(screen, program, "quiet", options.idle_seconds)
-        measure_background(background, "quiet", options.idle_seconds)
-        requests = quiet_server.requests_taken()
-    finally:
-        quiet_server.stop()
-    for program in alternating(programs, options.idle_runs):
-        measure_idle(screen, program, "absent", options.idle_seconds)
-    measure_background(background, "absent", options.idle_seconds)
+    requests = 0
+    for case in IDLE_CASES:
+        silent_server = ws.SilentServer() if case.server_silent else None
+        try:
+            for program in alternating(programs, options.idle_runs):
+                measure_idle(screen, program, case, options.idle_seconds)
+            measure_background(background, case, options.idle_seconds)
+        finally:
+            if silent_server:
+                requests += silent_server.requests_taken()
+                silent_server.stop()
 
     print()
-    print(table(orvendal, baseline, background, options.idle_seconds, idle_cases))
-    print("(the quiet server took %d requests while the programs waited)" % requests)
+    print(table(orvendal, baseline, background, options.idle_seconds))
+    print("(the silent server took %d requests while the programs waited)" % requests)
     print(size_rows([("x86_64", options.orvendal, options.baseline),
                      ("i686", options.orvendal32, options.baseline32)]))
     print()

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds Orvendal.exe and the minimal Win32 baseline (both presets), then measures them side by
 # side in one sandbox: start-up, "/q" against a local chronyd, peak memory, CPU while waiting,
-# and what the exe's bytes are spent on. Takes about six minutes.
+# and what the exe's bytes are spent on. Takes about seven minutes.
 # Usage: bench/run_bench.sh [--runs N] [--idle-runs N] [--idle-seconds S]
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
