@@ -150,6 +150,66 @@ def measure_idle(screen, program, case, seconds):
         ws.stop_process(process)
 
 
+def measure_background(background, case, seconds):
+    """wineserver's own CPU time with no program of ours running, for comparison."""
+    before = wineserver_usage()
+    time.sleep(seconds)
+    background["wineserver " + case.key].add((wineserver_usage() - before) / 1e6)
+
+
+def alternating(programs, rounds):
+    """A, B, B, A, A, B, ...: drift over the run falls on both programs alike."""
+    for round_number in range(rounds):
+        yield from (programs if round_number % 2 == 0 else programs[::-1])
+
+
+def ratio(program, baseline, measure):
+    mine, floor = program[measure].median(), baseline[measure].median()
+    return mine / floor if mine is not None and floor else None
+
+
+def verdict(value, limit):
+    if value is None:
+        return "not measured"
+    return "met" if value <= limit else "MISSED"
+
+
+ROW = "%-64s %-28s %-28s %6s  %s"
+
+
+def table(orvendal, baseline, background, seconds):
+    lines = [ROW % ("measure", orvendal.label, baseline.label, "ratio", "goal")]
+    for title, measure, digits in (("start to window shown, ms", "start", 0),
+                                   ('"/q" start to exit, ms', "quiet", 0),
+                                   ("peak working set (VmHWM), MiB", "memory", 1)):
+        value = ratio(orvendal, baseline, measure)
+        lines.append(ROW % (title, orvendal[measure].text(digits), baseline[measure].text(digits),
+                            "%.2f" % value if value else "-", "<= 1.3x: " + verdict(value, 1.3)))
+    for case in IDLE_CASES:
+        cpu = orvendal["idle " + case.key].median()
+        per_ten_seconds = None if cpu is None else cpu * 10 / seconds
+        lines.append(ROW % ("CPU in %d s waiting, %s, ms" % (seconds, case.description),
+                            orvendal["idle " + case.key].text(2),
+                            baseline["idle " + case.key].text(2), "",
+                            "< 10 ms per 10 s: " + verdict(per_ten_seconds, 9.999)))
+        for measure, title, digits in (("ticks", "  the same from /proc/PID/stat (10 ms steps)", 0),
+                                       ("wakeups", "  context switches (wake-ups)", 0),
+                                       ("wineserver", "  wineserver's CPU meanwhile, ms", 1)):
+            key = measure + " " + case.key
+            note = "nothing running: " + background[key].text(1) if measure == "wineserver" else ""
+            lines.append(ROW % (title, orvendal[key].text(digits), baseline[key].text(digits), "", note))
+    return "\n".join(lines)
+
+
+def size_rows(pairs):
+    lines = []
+    for label, exe, floor in pairs:
+        if os.path.exists(exe) and os.path.exists(floor):
+            mine, base = os.path.getsize(exe), os.path.getsize(floor)
+            lines.append(ROW % ("size of the exe, %s, bytes" % label, mine, base, "%.1f" % (mine / base), ""))
+    return "\n".join(lines)
+
+
 def machine():
     cpu = next((line.split(":", 1)[1].strip() for line in open("/proc/cpuinfo")
                 if line.startswith("model name")), platform.machine())

@@ -110,14 +110,6 @@ def pids_named(name):
     return found
 
 
-def wait_until(condition, timeout, what, step=0.05):
-    deadline = time.monotonic() + timeout
-    while not condition():
-        if time.monotonic() > deadline:
-            raise TimeoutError("timed out waiting for " + what)
-        time.sleep(step)
-
-
 # ----------------------------------------------------------------------------------------- X
 
 class _MapEvent(ctypes.Structure):
