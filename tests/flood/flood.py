@@ -9,7 +9,6 @@ tests/flood/flood_test.sh runs this inside the sandbox. Prints `ok`/`FAIL` per c
 closing line `flood: N passed, M failed`; exits 1 when any check failed."""
 
 import argparse
-import os
 import random
 import sys
 import time
@@ -57,9 +56,12 @@ class Flood:
     def survives_and_reads_its_port_empty(self):
         check(self.program.running, "the program ended during the flood (exit code %s)"
               % self.program.popen.returncode)
-        check(ws.udp_socket_state(ws.PROGRAM_PORT) is not None, "port 2848 is no longer bound")
-        wait_for(lambda: ws.udp_socket_state(ws.PROGRAM_PORT)[0] == 0, 60,
-                 "the program to read every waiting datagram")
+
+        def waiting_bytes():
+            state = ws.udp_socket_state(ws.PROGRAM_PORT)
+            check(state is not None, "port 2848 is no longer bound")
+            return state[0]
+        wait_for(lambda: waiting_bytes() == 0, 60, "the program to read every waiting datagram")
 
     def takes_no_flood_datagram_for_a_reply(self):
         self.start = self.h.refresh(self.start)
