@@ -3,7 +3,8 @@
 # side in one sandbox: start-up, "/q" against a local chronyd, peak memory, CPU while waiting,
 # and what the exe's bytes are spent on. Takes about seven minutes.
 # Usage: bench/run_bench.sh [--no-build] [--runs N] [--idle-runs N] [--idle-seconds S]
-# (--no-build measures the exes as they were last built.)
+# (--no-build measures the exes as they were last built; ORVENDAL_EXE=path measures another
+# x86_64 Orvendal.exe, say a candidate fix built elsewhere, against the same baseline.)
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
@@ -46,6 +47,6 @@ WINEDEBUG=-all /usr/lib/wine/wineserver -p
 make_prefix
 
 python3 "$root/bench/measure.py" \
-  --orvendal "$root/build/windows64/Orvendal.exe" --baseline "$root/build/windows64/bench/baseline.exe" \
+  --orvendal "${ORVENDAL_EXE:-$root/build/windows64/Orvendal.exe}" --baseline "$root/build/windows64/bench/baseline.exe" \
   --orvendal32 "$root/build/windows/Orvendal.exe" --baseline32 "$root/build/windows/bench/baseline.exe" \
   "$@"
