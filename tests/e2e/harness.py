@@ -14,6 +14,7 @@ import os
 import re
 import signal
 import subprocess
+import tempfile
 import time
 from dataclasses import dataclass, field
 from pathlib import Path
@@ -252,12 +253,21 @@ class Harness:
         return process
 
     def run_wine_tool(self, *args: str, timeout: float = 60) -> str:
-        result = subprocess.run(self.wine_argv(*args), stdin=subprocess.DEVNULL,
-                                capture_output=True, env=self.wine_env(), timeout=timeout)
-        if result.returncode != 0:
-            raise CaseFailure(f"{' '.join(args)} failed ({result.returncode}): "
-                              f"{result.stderr.decode('utf-8', 'replace')[-500:]}")
-        return result.stdout.decode("utf-8")
+        """Runs a Windows console tool to its end and returns what it printed. Its output goes
+        through files, not pipes: the first Wine process after a quiet spell starts Wine's own
+        desktop and services, which inherit its handles and would hold a pipe open."""
+        with tempfile.TemporaryFile() as out, tempfile.TemporaryFile() as err:
+            try:
+                code = subprocess.run(self.wine_argv(*args), stdin=subprocess.DEVNULL, stdout=out,
+                                      stderr=err, env=self.wine_env(), timeout=timeout).returncode
+            except subprocess.TimeoutExpired:
+                raise CaseFailure(f"{' '.join(args)} took longer than {timeout:g} s") from None
+            out.seek(0)
+            err.seek(0)
+            if code != 0:
+                raise CaseFailure(f"{' '.join(args)} failed ({code}): "
+                                  f"{err.read().decode('utf-8', 'replace')[-500:]}")
+            return out.read().decode("utf-8")
 
     def windows_path(self, path: Path) -> str:
         """The Windows path that Wine gives a Unix path (its Z: drive maps the root)."""
@@ -354,18 +364,19 @@ class Harness:
         return int(width), int(height)
 
     def click(self, point: tuple[int, int]) -> None:
+        # One xdotool command keeps the move and the press in order; the pause lets the control
+        # see the pointer arrive first. (xdotool's --sync can wait seconds for a motion that never
+        # comes when the pointer is already there.)
         x, y = point
-        subprocess.run(["xdotool", "mousemove", "--sync", str(x), str(y)], check=True,
-                       timeout=20)
-        time.sleep(0.15)  # let the control see the pointer arrive before the press
-        subprocess.run(["xdotool", "click", "1"], check=True, timeout=20)
+        subprocess.run(["xdotool", "mousemove", str(x), str(y), "sleep", "0.15", "click", "1"],
+                       check=True, timeout=20)
         time.sleep(0.2)
 
     def click_control(self, control: Window) -> None:
         self.click(control.rect.centre)
 
     def move_pointer(self, point: tuple[int, int]) -> None:
-        subprocess.run(["xdotool", "mousemove", "--sync", str(point[0]), str(point[1])],
+        subprocess.run(["xdotool", "mousemove", str(point[0]), str(point[1]), "sleep", "0.15"],
                        check=True, timeout=20)
 
     def screenshot(self, name: str) -> Path:

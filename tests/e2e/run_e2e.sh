@@ -57,6 +57,11 @@ make_prefix
 # The first Wine process after the prefix is made pays for finishing its set-up (about 10 s);
 # pay it here rather than inside the first case's timeouts.
 run_wine "$probe" windows >/dev/null
+# Wine ends its desktop and services whenever no program is left, and starting them again slows
+# the next program's start by seconds; a waiting probe keeps them up for the whole run.
+setpriv --bounding-set=-sys_time --inh-caps=-sys_time "$WINE_LOADER" "$probe" hold >/dev/null 2>&1 &
+holder=$!
+trap 'kill "$holder" 2>/dev/null; wine_env_cleanup; wait "$XVFB_PID" 2>/dev/null || true' EXIT
 
 artefacts=$root/artefacts/e2e
 rm -rf "$artefacts"

@@ -4,6 +4,7 @@
 //
 //   orvendal_probe windows [EXE]                  top-level windows (of EXE's processes) and children
 //   orvendal_probe hit-map HWND X0 Y0 X1 Y1 DX DY  WM_NCHITTEST answers over a window-relative grid
+//   orvendal_probe hold                           waits until it is ended from outside
 #include <windows.h>
 #include <fcntl.h>
 #include <io.h>
@@ -152,7 +153,8 @@ int hitMap(HWND window, const RECT& area, long dx, long dy, JsonWriter& json) {
 }
 
 int usage() {
-  std::fputs("usage: orvendal_probe windows [EXE] | hit-map HWND X0 Y0 X1 Y1 DX DY\n", stderr);
+  std::fputs("usage: orvendal_probe windows [EXE] | hit-map HWND X0 Y0 X1 Y1 DX DY | hold\n",
+             stderr);
   return 2;
 }
 
@@ -172,6 +174,10 @@ int main() {
     HWND window = reinterpret_cast<HWND>(static_cast<uintptr_t>(std::stoull(args[1])));
     RECT area{std::stol(args[2]), std::stol(args[3]), std::stol(args[4]), std::stol(args[5])};
     status = hitMap(window, area, std::stol(args[6]), std::stol(args[7]), json);
+  } else if (args.size() == 1 && args[0] == L"hold") {
+    // Wine ends its own desktop and services when no program is left and starts them again for
+    // the next one, which costs seconds each time; a test run keeps this one waiting instead.
+    Sleep(INFINITE);
   } else {
     return usage();
   }
