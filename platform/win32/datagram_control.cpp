@@ -125,28 +125,20 @@ void Win32DatagramControl::closeSocket() {
 }
 
 void Win32DatagramControl::readPending() {
-  // Reading goes on until the socket reports that nothing is left: Winsock signals the next
-  // arrival only after a read, so a notification that read nothing (a datagram of zero bytes
-  // waiting alone) would leave every later datagram unsignalled.
-  const SOCKET reading = socket_;
-  ByteArray buffer;
-  while (socket_ == reading) {
-    u_long pending = 0;
-    if (ioctlsocket(reading, FIONREAD, &pending) != 0) return;
-    // FIONREAD counts at least the first datagram whole, so it is read in one piece.
-    buffer.resize(std::max<u_long>(pending, 1));
-    sockaddr_in from{};
-    int fromLength = sizeof from;
-    const int received =
-        recvfrom(reading, reinterpret_cast<char*>(buffer.data()), static_cast<int>(buffer.size()),
-                 0, reinterpret_cast<sockaddr*>(&from), &fromLength);
-    if (received == SOCKET_ERROR) return;
-    if (received == 0) continue;
-    const Datagram datagram{ByteArray(buffer.begin(), buffer.begin() + received),
-                            inet_ntoa(from.sin_addr), ntohs(from.sin_port)};
-    // The handler may rebind the port; the loop then stops, since this socket is gone.
-    onArrival_(datagram);
-  }
+  // One datagram per notification: the read re-arms FD_READ, and Winsock posts the next
+  // notification by itself while more is queued. Reading on in a loop would leave one stale
+  // notification in the queue for every datagram read, which a flood turns into seconds of a
+  // window that does not answer.
+  receiveBuffer_.resize(kLargestDatagram);
+  sockaddr_in from{};
+  int fromLength = sizeof from;
+  const int received = recvfrom(socket_, reinterpret_cast<char*>(receiveBuffer_.data()),
+                                static_cast<int>(receiveBuffer_.size()), 0,
+                                reinterpret_cast<sockaddr*>(&from), &fromLength);
+  if (received == SOCKET_ERROR || received == 0) return;
+  const Datagram datagram{ByteArray(receiveBuffer_.begin(), receiveBuffer_.begin() + received),
+                          inet_ntoa(from.sin_addr), ntohs(from.sin_port)};
+  onArrival_(datagram);
 }
 
 }  // namespace orv

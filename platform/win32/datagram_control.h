@@ -28,7 +28,11 @@ class Win32DatagramControl final : public DatagramControl {
   void closeSocket();
   void readPending();
 
+  // The largest payload a UDP datagram can carry fits, so every datagram is read whole.
+  static constexpr size_t kLargestDatagram = 65536;
+
   ArrivalHandler onArrival_;
+  ByteArray receiveBuffer_;
   HWND notifyWindow_ = nullptr;
   SOCKET socket_ = INVALID_SOCKET;
   int port_ = 0;
