@@ -10,4 +10,7 @@ ip link set lo up
 hosts=$(mktemp /tmp/orvendal-hosts.XXXXXX)
 printf '127.0.0.1 localhost\n127.0.0.1 ntp.tencent.com\n' > "$hosts"
 mount --bind "$hosts" /etc/hosts
+# faketime names its semaphores by pid, and pids repeat from one namespace to the next: a private
+# /dev/shm keeps a stale one from an earlier run from stopping a server here.
+mount -t tmpfs -o mode=1777 tmpfs /dev/shm
 exec "$@"

@@ -7,6 +7,9 @@ export WINEPREFIX="$ORVENDAL_TMP/prefix" HOME="$ORVENDAL_TMP/home"
 export WINEDLLOVERRIDES="winemenubuilder.exe=d;mscoree,mshtml="
 export WINEARCH=win64 WINEDEBUG="${WINEDEBUG:--all}" LC_ALL=C.UTF-8
 mkdir -p "$HOME"
+# The program is made for machines that keep China's time (UTC+8). A POSIX zone string, because
+# the C runtime inside Wine reads TZ itself and knows no zone names such as Asia/Shanghai.
+export TZ=CST-8
 WINE_LOADER=/usr/lib/wine/wine64
 XVFB_PID=
 
