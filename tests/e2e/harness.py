@@ -147,15 +147,6 @@ class TopLevel:
         return Rect(r.left - origin.left, r.top - origin.top,
                     r.right - origin.left, r.bottom - origin.top)
 
-    def with_text(self, text: str) -> list[Window]:
-        return [c for c in self.children if c.text == text]
-
-    def child(self, text: str) -> Window:
-        found = self.with_text(text)
-        check(len(found) == 1, f"expected one child window with the text {text!r}, found "
-              f"{len(found)}; the children read: {[c.text for c in self.children]}")
-        return found[0]
-
     def at(self, place: Rect, origin: Rect | None = None) -> Window | None:
         """The child at `place`, given relative to `origin` (this window's client area)."""
         base = origin or self.window.client
@@ -240,9 +231,9 @@ class Harness:
     def wine_argv(self, *args: str) -> list[str]:
         return [*DROP_CLOCK_RIGHT, WINE_LOADER, *args]
 
-    def start_program(self, *args: str, label: str = "orvendal") -> WineProgram:
+    def start_program(self, *args: str) -> WineProgram:
         """Starts Orvendal.exe with `args`; its Wine log (err+sync) becomes an artefact."""
-        log = self.artefacts / f"{self.case}.{label}.log"
+        log = self.artefacts / f"{self.case}.orvendal.log"
         program = WineProgram(f"Orvendal.exe {' '.join(args)}".strip(),
                               self.wine_argv(str(self.exe), *args), log,
                               self.wine_env("err+sync"))

@@ -11,7 +11,7 @@ import time
 from pathlib import Path
 
 from harness import CaseFailure, Harness, Process, wait_for
-from sntp import NTP_PORT, Request, ntp_timestamp
+from sntp import NTP_PORT, ntp_timestamp
 
 HERE = Path(__file__).resolve().parent
 
@@ -103,9 +103,6 @@ class ScriptedServer(Process):
 
     def requests(self) -> list[dict]:
         return self.events("request")
-
-    def request(self, index: int) -> Request:
-        return Request(bytes.fromhex(self.requests()[index]["hex"]))
 
     def replies(self, index: int | None = None) -> list[str]:
         return [e["kind"] for e in self.events("reply") if index is None or e["index"] == index]
