@@ -24,26 +24,9 @@ if [ "${ORVENDAL_IN_NETNS:-}" != 1 ]; then
   exec "$root/tests/sandbox/in_netns.sh" "$0" "$@"
 fi
 
-# faketime names its semaphore after its pid, and pids repeat from one namespace to the next: a
-# private /dev/shm keeps one left behind by an earlier run from failing chronyd's start.
-mount -t tmpfs -o size=16m tmpfs /dev/shm
-# Local time as the program expects it (UTC+8), in the one form its C runtime reads too.
-export TZ=CST-8 PYTHONDONTWRITEBYTECODE=1
 source "$root/tests/sandbox/wine_env.sh"
-export ORVENDAL_TMP
-# Waiting for Xvfb lets it remove its lock before the namespace ends and takes it down hard.
-trap 'wine_env_cleanup; wait "$XVFB_PID" 2>/dev/null || true' EXIT
-
-# Xvfb's lock and socket live in the shared /tmp: take a display number nobody holds.
-display=240
-while [ -e "/tmp/.X$display-lock" ] || [ -e "/tmp/.X11-unix/X$display" ]; do
-  display=$((display + 1))
-done
-start_xvfb "$display"
-# Debian's wineserver wrapper asks every server to quit with its last client; one server that
-# stays for the whole run keeps its start-up out of every figure, for both programs alike.
-mkdir -p "$WINEPREFIX"
-WINEDEBUG=-all /usr/lib/wine/wineserver -p
+use_chinese_locale
+start_xvfb
 make_prefix
 
 python3 "$root/bench/measure.py" \

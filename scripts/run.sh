@@ -26,12 +26,7 @@ exe=$root/build/$preset/Orvendal.exe
 source tests/sandbox/wine_env.sh
 export WINEARCH=$arch
 WINE_LOADER=$loader
-# The program's texts are code page 936: give Wine a Chinese locale, as on the systems it is for.
-export LOCPATH=$ORVENDAL_TMP/locale
-mkdir -p "$LOCPATH"
-if localedef -i zh_CN -f UTF-8 "$LOCPATH/zh_CN.UTF-8" >/dev/null 2>&1; then
-  export LC_ALL=zh_CN.UTF-8
-fi
+use_chinese_locale
 
 if [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; then
   echo "run: making a fresh Wine prefix (about 15 s), then starting $exe on $DISPLAY"
@@ -40,13 +35,8 @@ if [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; then
   exit
 fi
 
-display=
-for n in $(seq 100 139); do
-  if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then display=$n; break; fi
-done
-[ -n "$display" ] || { echo "run: no free X display" >&2; exit 1; }
-start_xvfb "$display"
-echo "run: no display; making a fresh Wine prefix (about 15 s), then starting $exe on Xvfb :$display"
+start_xvfb
+echo "run: no display; making a fresh Wine prefix (about 15 s), then starting $exe on Xvfb $DISPLAY"
 make_prefix
 run_wine "$exe" "$@" &
 program=$!

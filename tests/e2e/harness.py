@@ -276,8 +276,14 @@ class Harness:
 
     def program_windows(self) -> list[TopLevel]:
         """Every top-level window of every running Orvendal.exe, hidden ones too."""
-        return [TopLevel.from_json(w)
-                for w in json.loads(self.run_wine_tool(str(self.probe), "windows", EXE_NAME))]
+        # A window destroyed while the probe walks the list can make one reading fail; reading
+        # changes nothing, so it is simply taken again.
+        try:
+            listing = self.run_wine_tool(str(self.probe), "windows", EXE_NAME)
+        except CaseFailure:
+            time.sleep(0.5)
+            listing = self.run_wine_tool(str(self.probe), "windows", EXE_NAME)
+        return [TopLevel.from_json(w) for w in json.loads(listing)]
 
     def shown_windows(self) -> list[TopLevel]:
         return [w for w in self.program_windows() if w.window.visible]

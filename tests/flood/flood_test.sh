@@ -21,25 +21,9 @@ for needed in "$exe" "$probe"; do
   fi
 done
 
-# faketime names its semaphore after its pid, and pids repeat from one namespace to the next: a
-# private /dev/shm keeps one left behind by an earlier run from failing chronyd's start.
-mount -t tmpfs -o size=16m tmpfs /dev/shm
-# The program takes local time to be UTC+8. Wine follows the zone of its environment, and so
-# does the program's C runtime, which reads TZ itself and knows only the "CST-8" form.
-export TZ=CST-8 PYTHONDONTWRITEBYTECODE=1
 source "$root/tests/sandbox/wine_env.sh"
-export ORVENDAL_TMP
-# Waiting for Xvfb lets it remove its lock before the namespace ends and takes it down hard.
-trap 'wine_env_cleanup; wait "$XVFB_PID" 2>/dev/null || true' EXIT
-
-# Xvfb's lock and socket live in the shared /tmp: take a display number nobody holds.
-display=200
-while [ -e "/tmp/.X$display-lock" ] || [ -e "/tmp/.X11-unix/X$display" ]; do
-  display=$((display + 1))
-done
-start_xvfb "$display"
-mkdir -p "$WINEPREFIX"
-WINEDEBUG=-all /usr/lib/wine/wineserver -p
+use_chinese_locale
+start_xvfb
 make_prefix
 # The first Wine process after the prefix is made finishes its set-up (about 10 s): not inside
 # the program's start.

@@ -1,27 +1,40 @@
-# Sourced by test scripts: a fresh Wine prefix and home in a temp folder, a private Xvfb display,
-# and `run_wine` that starts a Windows program without the right to set the clock.
-# Everything started here is stopped by `wine_env_cleanup` (set as an EXIT trap).
+# Sourced by scripts that run Windows programs: a fresh Wine prefix and home in a temp folder, a
+# private Xvfb display, a Chinese locale, and `run_wine`, which starts a Windows program without
+# the right to set the clock. `wine_env_cleanup` (the EXIT trap) stops everything started here.
 set -euo pipefail
 ORVENDAL_TMP=$(mktemp -d /tmp/orvendal-wine.XXXXXX)
+export ORVENDAL_TMP
 export WINEPREFIX="$ORVENDAL_TMP/prefix" HOME="$ORVENDAL_TMP/home"
 export WINEDLLOVERRIDES="winemenubuilder.exe=d;mscoree,mshtml="
-export WINEARCH=win64 WINEDEBUG="${WINEDEBUG:--all}" LC_ALL=C.UTF-8
-mkdir -p "$HOME"
-# The program is made for machines that keep China's time (UTC+8). A POSIX zone string, because
-# the C runtime inside Wine reads TZ itself and knows no zone names such as Asia/Shanghai.
-export TZ=CST-8
+export WINEARCH=win64 WINEDEBUG="${WINEDEBUG:--all}" PYTHONDONTWRITEBYTECODE=1
+mkdir -p "$HOME" "$WINEPREFIX"
 WINE_LOADER=/usr/lib/wine/wine64
+export WINE_LOADER
 XVFB_PID=
 
 run_wine() {
   setpriv --bounding-set=-sys_time --inh-caps=-sys_time "$WINE_LOADER" "$@"
 }
 
+# The program's texts are code page 936 and its "A" calls read them in the ANSI code page, so
+# Wine runs with a Chinese locale, as on the systems the program is for.
+use_chinese_locale() {
+  export LOCPATH=$ORVENDAL_TMP/locale
+  mkdir -p "$LOCPATH"
+  if localedef -i zh_CN -f UTF-8 "$LOCPATH/zh_CN.UTF-8" >/dev/null 2>&1; then
+    export LC_ALL=zh_CN.UTF-8
+  else
+    echo "no Chinese locale (package locales): Wine's ANSI code page is not 936" >&2
+  fi
+}
+
+# Xvfb's lock and socket live in the shared /tmp, so the display is one that nobody holds.
 start_xvfb() {
-  local display=:${1:-91}
-  Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+  local n=100
+  while [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; do n=$((n + 1)); done
+  Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
   XVFB_PID=$!
-  export DISPLAY=$display
+  export DISPLAY=:$n
   for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && return 0; sleep 0.1; done
   echo "Xvfb did not start" >&2; return 1
 }
@@ -34,14 +47,21 @@ map_cjk_fonts() {
   run_wine regedit "$reg" >/dev/null 2>&1
 }
 
+# One wineserver for the whole run: Debian's wrapper would otherwise stop it with its last client
+# and every program would pay for starting it again.
 make_prefix() {
+  WINEDEBUG=-all /usr/lib/wine/wineserver -p
   run_wine wineboot -i >/dev/null 2>&1
   map_cjk_fonts
 }
 
 wine_env_cleanup() {
   WINEDEBUG=-all /usr/lib/wine/wineserver -k >/dev/null 2>&1 || true
-  [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null || true
+  if [ -n "$XVFB_PID" ]; then
+    kill "$XVFB_PID" 2>/dev/null || true
+    # Waiting lets Xvfb remove its lock before a namespace around it ends and takes it down hard.
+    wait "$XVFB_PID" 2>/dev/null || true
+  fi
   rm -rf "$ORVENDAL_TMP"
 }
 trap wine_env_cleanup EXIT
