@@ -24,7 +24,8 @@ set_source_files_properties(resources/orvendal.rc PROPERTIES
 
 file(GLOB WIN_TEST_SOURCES CONFIGURE_DEPENDS tests/win/*.cpp)
 if(WIN_TEST_SOURCES)
-  add_executable(orvendal_win_tests ${WIN_TEST_SOURCES})
+  # The tests draw with the images the exe carries.
+  add_executable(orvendal_win_tests ${WIN_TEST_SOURCES} resources/orvendal.rc)
   target_link_libraries(orvendal_win_tests orvendal_win32 GTest::gtest_main ${STATIC_RUNTIME})
 endif()
 add_subdirectory(bench)

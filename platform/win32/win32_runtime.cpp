@@ -253,14 +253,8 @@ DatagramControl& Win32Runtime::datagram(WindowId window, ControlId control) {
 bool Win32Runtime::loadWindow(WindowId window, WindowId parent, bool modal) {
   const WindowData* data = findWindowData(window);
   if (!data || !kit_ || isWindowLoaded(window)) return false;
-  // A modal window belongs to whichever program window is active, whatever parent is named.
-  HWND owner = modal ? nullptr : hwndOf(parent);
-  if (modal) {
-    for (auto& [id, other] : windows_) {
-      if (other->window->hwnd() == GetActiveWindow()) owner = other->window->hwnd();
-    }
-  }
-  LoadedWindow* loadedWindow = load(*data, owner);
+  // Owned by its parent, a window stays above it; it is never the parent's child.
+  LoadedWindow* loadedWindow = load(*data, hwndOf(parent));
   if (!loadedWindow) return false;
   if (modal) {
     runModalLoop(*loadedWindow);

@@ -36,7 +36,7 @@ Button::Button(Kit& kit, const ControlData& data, KitWindow& parent, ClickHandle
       }) {
   const DWORD style = WS_CHILD | WS_CLIPSIBLINGS | WS_TABSTOP | (data.visible ? WS_VISIBLE : 0);
   create(kClassName, style, 0, widen(data.text), {data.x, data.y, data.width, data.height},
-         parent.hwnd(), &parent);
+         parent.hwnd(), &parent, static_cast<UINT>(data.id));
 }
 
 void Button::paintFlatFace(Gdiplus::Graphics& graphics, const Gdiplus::Rect& box, VisualState state) {
@@ -53,11 +53,10 @@ void Button::paintContent(Gdiplus::Graphics& graphics) {
   const SIZE size = clientSize();
   const Gdiplus::Rect box(0, 0, static_cast<INT>(size.cx), static_cast<INT>(size.cy));
   const VisualState state = keyDown_ ? VisualState::pressed : pointer_.stateOf(kWholeButton);
-  Gdiplus::Bitmap* skin =
+  Gdiplus::Bitmap* image =
       data_.button() && data_.button()->skinImage ? kit_.images.image(buttonSkinImage(state)) : nullptr;
-  if (skin) {
-    graphics.SetInterpolationMode(Gdiplus::InterpolationModeHighQualityBilinear);
-    drawNineSlice(graphics, *skin, kButtonSkinMargins, box);
+  if (Gdiplus::Bitmap* skin = skin_.get(image, kButtonSkinMargins, box.Width, box.Height)) {
+    graphics.DrawImage(skin, box);
   } else {
     paintFlatFace(graphics, box, state);
   }

@@ -31,6 +31,7 @@ class Button final : public KitWindow {
   const ControlData& data_;
   ClickHandler onClick_;
   PointerTracker pointer_;
+  StretchedSkin skin_;
   bool keyDown_ = false;  // Space is held: the button looks pressed until it is let go
 };
 

@@ -59,8 +59,8 @@ bool Frame::isCaption(POINT point, SIZE size) const {
 void Frame::paint(Gdiplus::Graphics& graphics, SIZE size, bool maximised) {
   size_ = size;
   const int width = static_cast<int>(size.cx), height = static_cast<int>(size.cy);
-  if (Gdiplus::Bitmap* skin = kit_.images.image(kWindowSkin)) {
-    drawNineSlice(graphics, *skin, kWindowSkinMargins, {0, 0, width, height});
+  if (Gdiplus::Bitmap* skin = skin_.get(kit_.images.image(kWindowSkin), kWindowSkinMargins, width, height)) {
+    graphics.DrawImage(skin, Gdiplus::Rect(0, 0, width, height));
   } else {
     graphics.Clear(toGdiplus(kBodyColour));
   }

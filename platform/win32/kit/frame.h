@@ -35,6 +35,7 @@ class Frame {
   const FrameSettings& settings_;
   ButtonHandler onPress_, onClick_;
   PointerTracker pointer_;
+  StretchedSkin skin_;
   SIZE size_{};  // the host's client size at its last paint or mouse message
 };
 

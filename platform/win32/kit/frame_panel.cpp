@@ -21,7 +21,8 @@ FramePanel::FramePanel(Kit& kit, const ControlData& data, KitWindow& parent, Pre
   const bool shown = data.visible && data.frame()->visible;
   const DWORD style = WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | (shown ? WS_VISIBLE : 0);
   if (create(kClassName, style, WS_EX_CONTROLPARENT, widen(data.frame()->title),
-             {data.x, data.y, data.width, data.height}, parent.hwnd(), &parent)) {
+             {data.x, data.y, data.width, data.height}, parent.hwnd(), &parent,
+             static_cast<UINT>(data.id))) {
     SetWindowPos(hwnd(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   }
 }

@@ -28,10 +28,11 @@ void KitWindow::registerClass(const wchar_t* className, HICON icon, HICON smallI
 
 bool KitWindow::create(const wchar_t* className, DWORD style, DWORD exStyle,
                        const std::wstring& text, const WindowPlace& place, HWND parentOrOwner,
-                       KitWindow* backdrop) {
+                       KitWindow* backdrop, UINT controlId) {
   backdrop_ = backdrop;
+  const HMENU menuOrId = (style & WS_CHILD) ? reinterpret_cast<HMENU>(static_cast<UINT_PTR>(controlId)) : nullptr;
   CreateWindowExW(exStyle, className, text.c_str(), style, place.x, place.y, place.width,
-                  place.height, parentOrOwner, nullptr, GetModuleHandleW(nullptr), this);
+                  place.height, parentOrOwner, menuOrId, GetModuleHandleW(nullptr), this);
   return hwnd_ != nullptr;
 }
 
@@ -57,20 +58,25 @@ LRESULT KitWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_ERASEBKGND:
       return 1;  // the paint covers every pixel
-    case WM_PAINT:
-      paint();
+    case WM_PAINT: {
+      PaintScope scope(hwnd_);
+      paintInto(scope.dc());
+      return 0;
+    }
+    case WM_PRINTCLIENT:
+      // Asked for by PrintWindow, AnimateWindow and magnifiers: the same picture, into their DC.
+      paintInto(reinterpret_cast<HDC>(wParam));
       return 0;
   }
   return DefWindowProcW(hwnd_, message, wParam, lParam);
 }
 
-void KitWindow::paint() {
-  PaintScope scope(hwnd_);
+void KitWindow::paintInto(HDC target) {
   const SIZE size = clientSize();
-  BackBuffer buffer(scope.dc(), size.cx, size.cy);
+  BackBuffer buffer(target, size.cx, size.cy);
   if (Gdiplus::Graphics* graphics = buffer.graphics()) {
     paintLayers(*graphics);
-    buffer.flushTo(scope.dc(), 0, 0);
+    buffer.flushTo(target, 0, 0);
   }
 }
 

@@ -27,9 +27,10 @@ class KitWindow {
   virtual void paintContent(Gdiplus::Graphics& graphics) = 0;
 
  protected:
-  // Creates the window of a class that registerClass made; false when the system refused.
+  // Creates the window of a class that registerClass made; false when the system refused. A
+  // child window carries its control id, so GetDlgItem finds it.
   bool create(const wchar_t* className, DWORD style, DWORD exStyle, const std::wstring& text,
-              const WindowPlace& place, HWND parentOrOwner, KitWindow* backdrop);
+              const WindowPlace& place, HWND parentOrOwner, KitWindow* backdrop, UINT controlId = 0);
   static void registerClass(const wchar_t* className, HICON icon, HICON smallIcon);
 
   // The window's own messages; what it leaves goes to DefWindowProc.
@@ -43,7 +44,7 @@ class KitWindow {
 
  private:
   static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-  void paint();
+  void paintInto(HDC target);
   // Paints what shows at this window: the parents that it lets through, then itself.
   void paintLayers(Gdiplus::Graphics& graphics);
 

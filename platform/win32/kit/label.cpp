@@ -33,7 +33,7 @@ Label::Label(Kit& kit, const ControlData& data, KitWindow& parent, PressHandler 
       }) {
   const DWORD style = WS_CHILD | WS_CLIPSIBLINGS | (data.visible ? WS_VISIBLE : 0);
   create(kClassName, style, 0, widen(data.text), {data.x, data.y, data.width, data.height},
-         parent.hwnd(), &parent);
+         parent.hwnd(), &parent, static_cast<UINT>(data.id));
 }
 
 void Label::setCaption(const Text& caption) {

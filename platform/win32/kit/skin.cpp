@@ -1,5 +1,6 @@
 #include "skin.h"
 
+#include <algorithm>
 #include <array>
 
 namespace orv::kit {
@@ -40,34 +41,70 @@ const std::vector<const char*>& skinImages() {
   return names;
 }
 
-void drawNineSlice(Gdiplus::Graphics& graphics, Gdiplus::Bitmap& skin, const SkinMargins& m,
-                   const Gdiplus::Rect& target) {
-  const int sw = static_cast<int>(skin.GetWidth()), sh = static_cast<int>(skin.GetHeight());
-  // Columns and rows of the source and of the target: start of each band and its size.
-  const int sourceX[] = {0, m.left, sw - m.right}, sourceW[] = {m.left, sw - m.left - m.right, m.right};
-  const int sourceY[] = {0, m.top, sh - m.bottom}, sourceH[] = {m.top, sh - m.top - m.bottom, m.bottom};
-  const int targetX[] = {target.X, target.X + m.left, target.X + target.Width - m.right};
-  const int targetW[] = {m.left, target.Width - m.left - m.right, m.right};
-  const int targetY[] = {target.Y, target.Y + m.top, target.Y + target.Height - m.bottom};
-  const int targetH[] = {m.top, target.Height - m.top - m.bottom, m.bottom};
+namespace {
 
-  // Mirroring at the slice's edge keeps the filter from blending in the neighbouring slice or
-  // transparent black, which would draw faint lines where slices meet.
-  Gdiplus::ImageAttributes attributes;
-  attributes.SetWrapMode(Gdiplus::WrapModeTileFlipXY);
-  const auto oldMode = graphics.GetPixelOffsetMode();
-  graphics.SetPixelOffsetMode(Gdiplus::PixelOffsetModeHalf);
-  for (int row = 0; row < 3; ++row) {
-    for (int column = 0; column < 3; ++column) {
-      if (sourceW[column] <= 0 || sourceH[row] <= 0 || targetW[column] <= 0 || targetH[row] <= 0) {
-        continue;
-      }
-      Gdiplus::Rect to(targetX[column], targetY[row], targetW[column], targetH[row]);
-      graphics.DrawImage(&skin, to, sourceX[column], sourceY[row], sourceW[column], sourceH[row],
-                         Gdiplus::UnitPixel, &attributes);
-    }
+// Where target pixel `t` of a side `size` long takes its colour from, along a source side of
+// `sourceSize` whose first `head` and last `tail` pixels keep their size.
+int sourceIndex(int t, int size, int sourceSize, int head, int tail) {
+  if (t < head) return std::min(t, sourceSize - 1);
+  if (t >= size - tail) return std::max(0, sourceSize - (size - t));
+  const int sourceMiddle = sourceSize - head - tail, targetMiddle = size - head - tail;
+  // The source pixel under the target pixel's centre.
+  const int offset =
+      static_cast<int>(((2LL * (t - head) + 1) * sourceMiddle) / (2LL * targetMiddle));
+  return head + std::clamp(offset, 0, sourceMiddle - 1);
+}
+
+std::vector<int> sourceIndexes(int size, int sourceSize, int head, int tail) {
+  std::vector<int> indexes(static_cast<size_t>(size));
+  for (int t = 0; t < size; ++t) indexes[t] = sourceIndex(t, size, sourceSize, head, tail);
+  return indexes;
+}
+
+}  // namespace
+
+std::unique_ptr<Gdiplus::Bitmap> stretchSkin(Gdiplus::Bitmap& skin, const SkinMargins& m, int width,
+                                             int height) {
+  const int sourceWidth = static_cast<int>(skin.GetWidth()), sourceHeight = static_cast<int>(skin.GetHeight());
+  if (width <= 0 || height <= 0 || sourceWidth <= m.left + m.right || sourceHeight <= m.top + m.bottom) {
+    return nullptr;
   }
-  graphics.SetPixelOffsetMode(oldMode);
+  const std::vector<int> columns = sourceIndexes(width, sourceWidth, m.left, m.right);
+  const std::vector<int> rows = sourceIndexes(height, sourceHeight, m.top, m.bottom);
+
+  auto stretched = std::make_unique<Gdiplus::Bitmap>(width, height, PixelFormat32bppPARGB);
+  Gdiplus::Rect sourceArea(0, 0, sourceWidth, sourceHeight), targetArea(0, 0, width, height);
+  Gdiplus::BitmapData source{}, target{};
+  if (skin.LockBits(&sourceArea, Gdiplus::ImageLockModeRead, PixelFormat32bppPARGB, &source) != Gdiplus::Ok) {
+    return nullptr;
+  }
+  if (stretched->LockBits(&targetArea, Gdiplus::ImageLockModeWrite, PixelFormat32bppPARGB, &target) !=
+      Gdiplus::Ok) {
+    skin.UnlockBits(&source);
+    return nullptr;
+  }
+  for (int y = 0; y < height; ++y) {
+    const auto* from = reinterpret_cast<const UINT32*>(static_cast<const BYTE*>(source.Scan0) +
+                                                       static_cast<ptrdiff_t>(source.Stride) * rows[y]);
+    auto* to = reinterpret_cast<UINT32*>(static_cast<BYTE*>(target.Scan0) +
+                                         static_cast<ptrdiff_t>(target.Stride) * y);
+    for (int x = 0; x < width; ++x) to[x] = from[columns[x]];
+  }
+  stretched->UnlockBits(&target);
+  skin.UnlockBits(&source);
+  return stretched;
+}
+
+Gdiplus::Bitmap* StretchedSkin::get(Gdiplus::Bitmap* skin, const SkinMargins& margins, int width,
+                                    int height) {
+  if (!skin) return nullptr;
+  if (skin != skin_ || width != width_ || height != height_) {
+    skin_ = skin;
+    width_ = width;
+    height_ = height;
+    stretched_ = stretchSkin(*skin, margins, width, height);
+  }
+  return stretched_.get();
 }
 
 Gdiplus::Color toGdiplus(Colour colour) { return Gdiplus::Color(colour.red, colour.green, colour.blue); }

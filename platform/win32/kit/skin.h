@@ -1,5 +1,7 @@
 #pragma once
 // The kit's skins: which images draw which part, and how a skin image stretches to any size.
+#include <memory>
+
 #include "../../../resources/window_data.h"
 #include "gdiplus_api.h"
 
@@ -30,10 +32,25 @@ const char* titleButtonImage(TitleButton button, bool maximised, VisualState sta
 // Every skin image the kit may draw, so the runtime can tell at start whether they are there.
 const std::vector<const char*>& skinImages();
 
-// Draws `skin` over `target`: corners unscaled, edges stretched along their length, the centre
-// stretched both ways. Sampling never reaches past a slice, so no seams show.
-void drawNineSlice(Gdiplus::Graphics& graphics, Gdiplus::Bitmap& skin, const SkinMargins& margins,
-                   const Gdiplus::Rect& target);
+// `skin` at another size: corners unscaled, edges stretched along their length, the centre
+// stretched both ways. Skins are drawn so that stretching repeats pixels (edges are even along
+// their length, the centre is flat), so it is done pixel by pixel: exact, and free of the seams
+// that scaled drawing leaves where slices meet (Wine's drops the first column of many sizes).
+std::unique_ptr<Gdiplus::Bitmap> stretchSkin(Gdiplus::Bitmap& skin, const SkinMargins& margins,
+                                             int width, int height);
+
+// The last stretch of a skin, kept while the image and the size stay the same, so repainting a
+// window, or a label over it, costs one copy.
+class StretchedSkin {
+ public:
+  // Null when there is no skin.
+  Gdiplus::Bitmap* get(Gdiplus::Bitmap* skin, const SkinMargins& margins, int width, int height);
+
+ private:
+  Gdiplus::Bitmap* skin_ = nullptr;
+  int width_ = 0, height_ = 0;
+  std::unique_ptr<Gdiplus::Bitmap> stretched_;
+};
 
 Gdiplus::Color toGdiplus(Colour colour);
 
