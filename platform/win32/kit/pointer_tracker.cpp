@@ -3,15 +3,20 @@
 namespace orv::kit {
 
 bool PointerTracker::pointerMoved(HWND window, POINT point) {
-  if (!tracking_) {
-    // Ask for WM_MOUSELEAVE, so the hover look goes when the pointer does; no timer needed.
-    TRACKMOUSEEVENT track{sizeof(track), TME_LEAVE, window, 0};
-    tracking_ = TrackMouseEvent(&track) != FALSE;
-  }
   const int part = hitTest_(point);
+  trackLeave(window, part != kNoPart);
   if (part == hot_) return false;
   hot_ = part;
   return true;
+}
+
+void PointerTracker::trackLeave(HWND window, bool wanted) {
+  // WM_MOUSELEAVE takes the hover look away with the pointer, and only a hot part has one. Wine
+  // answers TrackMouseEvent by polling the pointer, so a pointer resting over the rest of a
+  // window must not leave a request standing.
+  if (wanted == tracking_) return;
+  TRACKMOUSEEVENT track{sizeof(track), wanted ? TME_LEAVE : TME_LEAVE | TME_CANCEL, window, 0};
+  if (TrackMouseEvent(&track)) tracking_ = wanted;
 }
 
 bool PointerTracker::pointerLeft() {

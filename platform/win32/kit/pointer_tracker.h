@@ -31,6 +31,8 @@ class PointerTracker {
   int pressedPart() const { return pressed_; }
 
  private:
+  void trackLeave(HWND window, bool wanted);
+
   HitTest hitTest_;
   int hot_ = kNoPart;
   int pressed_ = kNoPart;
