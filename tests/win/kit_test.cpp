@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <set>
 
 #include "platform/win32/kit/image_decoding.h"
@@ -181,7 +182,7 @@ TEST_F(KitTest, TextWiderThanItsBoxIsNarrowedToFitRatherThanCut) {
     Gdiplus::Bitmap canvas(kCanvas, 24, PixelFormat32bppPARGB);
     Gdiplus::Graphics graphics(&canvas);
     graphics.Clear(Gdiplus::Color(255, 255, 255, 255));
-    kit::drawKitText(graphics, text, fonts.font({}), kBlack, Gdiplus::RectF(0, 0, kBox, 24), placement);
+    kit::drawKitText(graphics, text, fonts, {}, kBlack, Gdiplus::RectF(0, 0, kBox, 24), placement);
 
     int leftmost = kCanvas, rightmost = -1;
     for (int x = 0; x < kCanvas; ++x) {
@@ -218,6 +219,29 @@ TEST_F(KitTest, LabelsDrawInTheirColourOverTheSkin) {
     EXPECT_EQ(picture.at(0, 0), render(GetParent(label)).at(corner.x, corner.y))
         << "label " << static_cast<int>(c.label);
   }
+}
+
+// Glyphs at this size break every row of ink within a character or two; an underline does not.
+int longestRunOf(const Picture& picture, uint32_t colour) {
+  int longest = 0;
+  for (int y = 0; y < picture.height; ++y) {
+    int run = 0;
+    for (int x = 0; x < picture.width; ++x) {
+      const uint32_t pixel = picture.at(x, y);
+      const bool ink = std::abs(static_cast<int>(pixel >> 16) - static_cast<int>(colour >> 16)) < 60 &&
+                       std::abs(static_cast<int>((pixel >> 8) & 0xFF) - static_cast<int>((colour >> 8) & 0xFF)) < 60 &&
+                       std::abs(static_cast<int>(pixel & 0xFF) - static_cast<int>(colour & 0xFF)) < 60;
+      run = ink ? run + 1 : 0;
+      longest = std::max(longest, run);
+    }
+  }
+  return longest;
+}
+
+TEST_F(KitTest, OnlyTheUnderlinedLabelIsUnderlined) {
+  EXPECT_GE(longestRunOf(render(startControl(ControlId::标签EX11)), kRedText), 36);
+  EXPECT_LT(longestRunOf(render(startControl(ControlId::标签EX3)), kRedText), 20);
+  EXPECT_LT(longestRunOf(render(startControl(ControlId::标签EX7)), kRedText), 20);
 }
 
 TEST_F(KitTest, PressableLabelsTurnBlueUnderThePointerAndRedWhenPressed) {

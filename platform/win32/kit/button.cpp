@@ -28,12 +28,7 @@ Button::Button(Kit& kit, const ControlData& data, KitWindow& parent, ClickHandle
     : kit_(kit),
       data_(data),
       onClick_(std::move(onClick)),
-      pointer_([this](POINT point) {
-        const SIZE size = clientSize();
-        return point.x >= 0 && point.y >= 0 && point.x < size.cx && point.y < size.cy
-                   ? kWholeButton
-                   : PointerTracker::kNoPart;
-      }) {
+      pointer_([this](POINT point) { return inClientArea(point) ? kWholeButton : PointerTracker::kNoPart; }) {
   const DWORD style = WS_CHILD | WS_CLIPSIBLINGS | WS_TABSTOP | (data.visible ? WS_VISIBLE : 0);
   create(kClassName, style, 0, widen(data.text), {data.x, data.y, data.width, data.height},
          parent.hwnd(), &parent, static_cast<UINT>(data.id));
@@ -63,9 +58,7 @@ void Button::paintContent(Gdiplus::Graphics& graphics) {
 
   Gdiplus::RectF textBox(0, 0, static_cast<Gdiplus::REAL>(size.cx), static_cast<Gdiplus::REAL>(size.cy));
   if (state == VisualState::pressed) textBox.Offset(1, 1);  // the face seems to sink
-  std::wstring caption(static_cast<size_t>(GetWindowTextLengthW(hwnd())) + 1, L'\0');
-  caption.resize(static_cast<size_t>(GetWindowTextW(hwnd(), caption.data(), static_cast<int>(caption.size()))));
-  drawKitText(graphics, caption, kit_.fonts.font(data_.font), kBlack, textBox, TextPlacement::centre);
+  drawKitText(graphics, windowText(), kit_.fonts, data_.font, kBlack, textBox, TextPlacement::centre);
 
   if (GetFocus() == hwnd() && !(SendMessageW(hwnd(), WM_QUERYUISTATE, 0, 0) & UISF_HIDEFOCUS)) {
     Gdiplus::Pen focus(Gdiplus::Color(140, 0, 0, 0));
@@ -81,11 +74,6 @@ void Button::click() {
 LRESULT Button::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   const POINT point{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
   switch (message) {
-    case WM_SETTEXT: {
-      const LRESULT result = KitWindow::handleMessage(message, wParam, lParam);
-      redrawNow();
-      return result;
-    }
     case WM_SETFOCUS:
     case WM_KILLFOCUS:
       keyDown_ = false;

@@ -56,7 +56,7 @@ bool Frame::isCaption(POINT point, SIZE size) const {
   return point.y >= 0 && point.y < kTitleBandHeight && buttonAt(point, size) == PointerTracker::kNoPart;
 }
 
-void Frame::paint(Gdiplus::Graphics& graphics, SIZE size, bool maximised) {
+void Frame::paint(Gdiplus::Graphics& graphics, SIZE size, bool maximised, const std::wstring& title) {
   size_ = size;
   const int width = static_cast<int>(size.cx), height = static_cast<int>(size.cy);
   if (Gdiplus::Bitmap* skin = skin_.get(kit_.images.image(kWindowSkin), kWindowSkinMargins, width, height)) {
@@ -95,7 +95,7 @@ void Frame::paint(Gdiplus::Graphics& graphics, SIZE size, bool maximised) {
   const Gdiplus::RectF titleBox(static_cast<Gdiplus::REAL>(titleLeft), 0,
                                 static_cast<Gdiplus::REAL>(std::max(0, titleRight - titleLeft)),
                                 static_cast<Gdiplus::REAL>(kTitleBandHeight));
-  drawKitText(graphics, widen(settings_.title), kit_.fonts.font({}), kTitleTextColour, titleBox,
+  drawKitText(graphics, title, kit_.fonts, {}, kTitleTextColour, titleBox,
               TextPlacement::left);
 }
 
@@ -103,6 +103,14 @@ void Frame::redrawTitleBand(HWND host) const {
   // Labels may reach into the title band; they draw the band beneath them, so they repaint too.
   const RECT band{0, 0, static_cast<LONG>(size_.cx), kTitleBandHeight + 1};
   RedrawWindow(host, &band, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+}
+
+void Frame::hostResized(HWND host) {
+  size_ = clientSizeOf(host);
+  POINT point{};
+  GetCursorPos(&point);
+  ScreenToClient(host, &point);
+  pointer_.pointerMoved(host, point);
 }
 
 bool Frame::handleMouse(HWND host, UINT message, LPARAM lParam) {

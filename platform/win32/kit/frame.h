@@ -3,6 +3,7 @@
 // the title-bar buttons and the skin picture. It draws into whatever window hosts it (a whole
 // program window, or an embedded panel) and handles the mouse on its title-bar buttons.
 #include <functional>
+#include <string>
 
 #include "../../../resources/window_data.h"
 #include "kit.h"
@@ -18,13 +19,16 @@ class Frame {
 
   Frame(Kit& kit, const FrameSettings& settings, ButtonHandler onPress, ButtonHandler onClick);
 
-  void paint(Gdiplus::Graphics& graphics, SIZE size, bool maximised);
+  // The title is the host's window text, so what is drawn is what screen readers read.
+  void paint(Gdiplus::Graphics& graphics, SIZE size, bool maximised, const std::wstring& title);
 
   // True on the title band outside the title-bar buttons: where a window is dragged by.
   bool isCaption(POINT clientPoint, SIZE size) const;
 
   // The mouse messages of the hosting window. True when the message was the frame's.
   bool handleMouse(HWND host, UINT message, LPARAM lParam);
+  // The host changed size under a still pointer: the buttons moved, so find what it is over.
+  void hostResized(HWND host);
 
  private:
   int buttonAt(POINT point, SIZE size) const;

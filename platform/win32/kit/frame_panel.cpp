@@ -43,7 +43,9 @@ void FramePanel::setVisible(bool visible) {
   }
 }
 
-void FramePanel::paintContent(Gdiplus::Graphics& graphics) { frame_.paint(graphics, clientSize(), false); }
+void FramePanel::paintContent(Gdiplus::Graphics& graphics) {
+  frame_.paint(graphics, clientSize(), false, windowText());
+}
 
 LRESULT FramePanel::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   if (frame_.handleMouse(hwnd(), message, lParam)) return 0;

@@ -19,14 +19,12 @@ std::unique_ptr<Gdiplus::FontFamily> findFamily() {
 
 KitFonts::KitFonts() : family_(findFamily()) {}
 
-const Gdiplus::Font& KitFonts::font(FontStyle style) {
-  int bits = Gdiplus::FontStyleRegular;
-  if (style.bold) bits |= Gdiplus::FontStyleBold;
-  if (style.underline) bits |= Gdiplus::FontStyleUnderline;
-  auto& font = fonts_[bits];
+const Gdiplus::Font& KitFonts::font(bool bold) {
+  std::unique_ptr<Gdiplus::Font>& font = bold ? bold_ : regular_;
   if (!font) {
     font = std::make_unique<Gdiplus::Font>(family_.get(), static_cast<Gdiplus::REAL>(kKitFontPixels),
-                                           bits, Gdiplus::UnitPixel);
+                                           bold ? Gdiplus::FontStyleBold : Gdiplus::FontStyleRegular,
+                                           Gdiplus::UnitPixel);
   }
   return *font;
 }

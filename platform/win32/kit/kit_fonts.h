@@ -1,6 +1,6 @@
 #pragma once
-// The kit's one face at its one size, in the styles the window data asks for.
-#include <map>
+// The kit's one face at its one size, regular or bold. Underlines are drawn with the text
+// (text_painter.h): not every GDI+ draws a font's own underline.
 #include <memory>
 
 #include "../../../resources/window_data.h"
@@ -11,11 +11,11 @@ namespace orv::kit {
 class KitFonts {
  public:
   KitFonts();
-  const Gdiplus::Font& font(FontStyle style);
+  const Gdiplus::Font& font(bool bold);
 
  private:
   std::unique_ptr<Gdiplus::FontFamily> family_;
-  std::map<int, std::unique_ptr<Gdiplus::Font>> fonts_;  // by GDI+ style bits
+  std::unique_ptr<Gdiplus::Font> regular_, bold_;
 };
 
 }  // namespace orv::kit

@@ -58,6 +58,12 @@ LRESULT KitWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_ERASEBKGND:
       return 1;  // the paint covers every pixel
+    case WM_SETTEXT: {
+      // Whoever writes the text, the window shows it at once.
+      const LRESULT result = DefWindowProcW(hwnd_, message, wParam, lParam);
+      redrawNow();
+      return result;
+    }
     case WM_PAINT: {
       PaintScope scope(hwnd_);
       paintInto(scope.dc());
@@ -97,6 +103,18 @@ void KitWindow::redrawNow(const RECT* area, bool withChildren) {
   if (!hwnd_) return;
   RedrawWindow(hwnd_, area, nullptr,
                RDW_INVALIDATE | RDW_UPDATENOW | (withChildren ? RDW_ALLCHILDREN : 0));
+}
+
+bool KitWindow::inClientArea(POINT point) const {
+  const SIZE size = clientSize();
+  return point.x >= 0 && point.y >= 0 && point.x < size.cx && point.y < size.cy;
+}
+
+std::wstring KitWindow::windowText() const {
+  if (!hwnd_) return {};
+  std::wstring text(static_cast<size_t>(GetWindowTextLengthW(hwnd_)) + 1, L'\0');
+  text.resize(static_cast<size_t>(GetWindowTextW(hwnd_, text.data(), static_cast<int>(text.size()))));
+  return text;
 }
 
 SIZE KitWindow::clientSize() const {

@@ -41,6 +41,9 @@ class KitWindow {
   // Repaints now rather than at the next quiet moment, so a change shows at once.
   void redrawNow(const RECT* area = nullptr, bool withChildren = false);
   SIZE clientSize() const;
+  bool inClientArea(POINT clientPoint) const;
+  // What the window shows as its caption or title, and what screen readers read.
+  std::wstring windowText() const;
 
  private:
   static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

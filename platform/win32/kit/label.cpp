@@ -10,12 +10,6 @@ namespace {
 constexpr wchar_t kClassName[] = L"OrvendalLabel";
 constexpr int kWholeLabel = 0;
 
-std::wstring windowText(HWND window) {
-  std::wstring text(static_cast<size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
-  text.resize(static_cast<size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
-  return text;
-}
-
 }  // namespace
 
 void Label::registerWindowClass() { registerClass(kClassName, nullptr, nullptr); }
@@ -25,12 +19,7 @@ Label::Label(Kit& kit, const ControlData& data, KitWindow& parent, PressHandler 
       data_(data),
       feedback_(data.label() && data.label()->pointerFeedback),
       onPress_(std::move(onPress)),
-      pointer_([this](POINT point) {
-        const SIZE size = clientSize();
-        return point.x >= 0 && point.y >= 0 && point.x < size.cx && point.y < size.cy
-                   ? kWholeLabel
-                   : PointerTracker::kNoPart;
-      }) {
+      pointer_([this](POINT point) { return inClientArea(point) ? kWholeLabel : PointerTracker::kNoPart; }) {
   const DWORD style = WS_CHILD | WS_CLIPSIBLINGS | (data.visible ? WS_VISIBLE : 0);
   create(kClassName, style, 0, widen(data.text), {data.x, data.y, data.width, data.height},
          parent.hwnd(), &parent, static_cast<UINT>(data.id));
@@ -57,7 +46,7 @@ Colour Label::currentColour() const {
 void Label::paintContent(Gdiplus::Graphics& graphics) {
   const SIZE size = clientSize();
   const TextPlacement placement = data_.label() ? data_.label()->placement : TextPlacement::left;
-  drawKitText(graphics, windowText(hwnd()), kit_.fonts.font(data_.font), currentColour(),
+  drawKitText(graphics, windowText(), kit_.fonts, data_.font, currentColour(),
               Gdiplus::RectF(0, 0, static_cast<Gdiplus::REAL>(size.cx), static_cast<Gdiplus::REAL>(size.cy)),
               placement);
 }
@@ -65,12 +54,6 @@ void Label::paintContent(Gdiplus::Graphics& graphics) {
 LRESULT Label::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   const POINT point{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
   switch (message) {
-    case WM_SETTEXT: {
-      // Whoever writes the text, the label shows it at once.
-      const LRESULT result = KitWindow::handleMessage(message, wParam, lParam);
-      redrawNow();
-      return result;
-    }
     case WM_NCHITTEST:
       // A label that nothing reacts to lets the mouse through to what lies beneath it.
       return reactsToPointer() ? HTCLIENT : HTTRANSPARENT;

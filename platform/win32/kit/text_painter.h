@@ -1,13 +1,15 @@
 #pragma once
-// Kit text: one line, clipped to its box, placed by the label's placement setting.
+// Kit text: one line in the kit font, placed in its box by the label's placement setting,
+// vertically centred, underlined when its style says so.
 #include <string>
 
 #include "../../../resources/window_data.h"
 #include "gdiplus_api.h"
+#include "kit_fonts.h"
 
 namespace orv::kit {
 
-void drawKitText(Gdiplus::Graphics& graphics, const std::wstring& text, const Gdiplus::Font& font,
-                 Colour colour, const Gdiplus::RectF& box, TextPlacement placement);
+void drawKitText(Gdiplus::Graphics& graphics, const std::wstring& text, KitFonts& fonts,
+                 FontStyle style, Colour colour, const Gdiplus::RectF& box, TextPlacement placement);
 
 }  // namespace orv::kit

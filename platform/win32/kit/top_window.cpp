@@ -114,7 +114,7 @@ void TopWindow::titleButtonClicked(TitleButton button) {
 
 void TopWindow::paintContent(Gdiplus::Graphics& graphics) {
   if (frame_) {
-    frame_->paint(graphics, clientSize(), IsZoomed(hwnd()) != FALSE);
+    frame_->paint(graphics, clientSize(), IsZoomed(hwnd()) != FALSE, windowText());
   } else {
     graphics.Clear(Gdiplus::Color(255, 255, 255));
   }
@@ -142,6 +142,7 @@ LRESULT TopWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     }
     case WM_SIZE:
+      if (frame_) frame_->hostResized(hwnd());
       // The skin stretches with the window, and the controls draw it beneath them.
       RedrawWindow(hwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
       return 0;
