@@ -26,16 +26,6 @@ suite() {
   fi
 }
 
-# optional_suite NAME SCRIPT COMMAND...: a suite whose script another part of the tree provides.
-optional_suite() {
-  local name=$1 script=$2
-  if [ -f "$script" ]; then
-    suite "$name" "${@:3}"
-  else
-    results+=("skip $name (no $script)")
-  fi
-}
-
 build() {
   cmake --preset "$1" >/dev/null && cmake --build --preset "$1"
 }
@@ -59,15 +49,16 @@ fi
 
 suite "native build and unit tests" native_tests
 suite "windows build (i686, the shipped Orvendal.exe)" build windows
-optional_suite "resources of the i686 Orvendal.exe" tests/resources/check_exe_resources.sh \
+suite "resources of the i686 Orvendal.exe" \
   bounded 300 tests/resources/check_exe_resources.sh build/windows/Orvendal.exe
 suite "windows64 build (the exe Wine runs here)" build windows64
-optional_suite "Windows-side tests under Wine" tests/win/run_win_tests.sh \
+suite "the resource checker finds each broken resource" bounded 600 tests/resources/test_rc.sh
+suite "Windows-side tests under Wine" \
   bounded 600 tests/win/run_win_tests.sh build/windows64/orvendal_win_tests.exe
 suite "end-to-end cases under Wine" \
   bounded 900 tests/e2e/run_e2e.sh build/windows64/Orvendal.exe
-optional_suite "datagram flood" tests/flood/flood_test.sh bounded 300 tests/flood/flood_test.sh
-optional_suite "fuzz targets" tests/fuzz/run_fuzz.sh bounded 300 tests/fuzz/run_fuzz.sh 20
+suite "datagram flood" bounded 300 tests/flood/flood_test.sh
+suite "fuzz targets" bounded 300 tests/fuzz/run_fuzz.sh 20
 
 echo
 printf '%s\n' "${results[@]}"
