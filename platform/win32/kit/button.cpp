@@ -28,7 +28,8 @@ Button::Button(Kit& kit, const ControlData& data, KitWindow& parent, ClickHandle
     : kit_(kit),
       data_(data),
       onClick_(std::move(onClick)),
-      pointer_([this](POINT point) { return inClientArea(point) ? kWholeButton : PointerTracker::kNoPart; }) {
+      pointer_([this](POINT point) { return inClientArea(point) ? kWholeButton : PointerTracker::kNoPart; }),
+      skin_(skinStretcher(kButtonSkinMargins)) {
   const DWORD style = WS_CHILD | WS_CLIPSIBLINGS | WS_TABSTOP | (data.visible ? WS_VISIBLE : 0);
   create(kClassName, style, 0, widen(data.text), {data.x, data.y, data.width, data.height},
          parent.hwnd(), &parent, static_cast<UINT>(data.id));
@@ -50,7 +51,7 @@ void Button::paintContent(Gdiplus::Graphics& graphics) {
   const VisualState state = keyDown_ ? VisualState::pressed : pointer_.stateOf(kWholeButton);
   Gdiplus::Bitmap* image =
       data_.button() && data_.button()->skinImage ? kit_.images.image(buttonSkinImage(state)) : nullptr;
-  if (Gdiplus::Bitmap* skin = skin_.get(image, kButtonSkinMargins, box.Width, box.Height)) {
+  if (Gdiplus::Bitmap* skin = skin_.get(image, box.Width, box.Height)) {
     graphics.DrawImage(skin, box);
   } else {
     paintFlatFace(graphics, box, state);

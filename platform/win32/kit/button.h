@@ -8,6 +8,7 @@
 #include "kit.h"
 #include "kit_window.h"
 #include "pointer_tracker.h"
+#include "resized_image.h"
 
 namespace orv::kit {
 
@@ -31,7 +32,7 @@ class Button final : public KitWindow {
   const ControlData& data_;
   ClickHandler onClick_;
   PointerTracker pointer_;
-  StretchedSkin skin_;
+  ResizedImage skin_;
   bool keyDown_ = false;  // Space is held: the button looks pressed until it is let go
 };
 

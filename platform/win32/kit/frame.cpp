@@ -20,13 +20,20 @@ SIZE clientSizeOf(HWND window) {
 }
 
 // The largest size of the picture that fits the box with its proportions kept, centred in it.
-Gdiplus::RectF fitted(const Gdiplus::Bitmap& picture, const Gdiplus::RectF& box) {
-  const auto width = static_cast<Gdiplus::REAL>(const_cast<Gdiplus::Bitmap&>(picture).GetWidth());
-  const auto height = static_cast<Gdiplus::REAL>(const_cast<Gdiplus::Bitmap&>(picture).GetHeight());
+Gdiplus::Rect fitted(Gdiplus::Bitmap& picture, const Gdiplus::Rect& box) {
+  const double width = picture.GetWidth(), height = picture.GetHeight();
   if (width <= 0 || height <= 0) return {};
-  const Gdiplus::REAL scale = std::min(box.Width / width, box.Height / height);
-  const Gdiplus::REAL w = width * scale, h = height * scale;
+  const double scale = std::min(box.Width / width, box.Height / height);
+  const int w = static_cast<int>(width * scale + 0.5), h = static_cast<int>(height * scale + 0.5);
   return {box.X + (box.Width - w) / 2, box.Y + (box.Height - h) / 2, w, h};
+}
+
+// Draws a ready-made image one to one.
+void drawAsIs(Gdiplus::Graphics& graphics, Gdiplus::Bitmap* image, int x, int y) {
+  if (image) {
+    graphics.DrawImage(image, Gdiplus::Rect(x, y, static_cast<INT>(image->GetWidth()),
+                                            static_cast<INT>(image->GetHeight())));
+  }
 }
 
 }  // namespace
@@ -36,7 +43,10 @@ Frame::Frame(Kit& kit, const FrameSettings& settings, ButtonHandler onPress, But
       settings_(settings),
       onPress_(std::move(onPress)),
       onClick_(std::move(onClick)),
-      pointer_([this](POINT point) { return buttonAt(point, size_); }) {}
+      pointer_([this](POINT point) { return buttonAt(point, size_); }),
+      skin_(skinStretcher(kWindowSkinMargins)),
+      icon_(scaleSmoothly),
+      picture_(scaleSmoothly) {}
 
 RECT Frame::buttonRect(int index, SIZE size) const {
   // Right to left from the top right corner, inside the skin's one-pixel border.
@@ -59,36 +69,31 @@ bool Frame::isCaption(POINT point, SIZE size) const {
 void Frame::paint(Gdiplus::Graphics& graphics, SIZE size, bool maximised, const std::wstring& title) {
   size_ = size;
   const int width = static_cast<int>(size.cx), height = static_cast<int>(size.cy);
-  if (Gdiplus::Bitmap* skin = skin_.get(kit_.images.image(kWindowSkin), kWindowSkinMargins, width, height)) {
-    graphics.DrawImage(skin, Gdiplus::Rect(0, 0, width, height));
+  if (Gdiplus::Bitmap* skin = skin_.get(kit_.images.image(kWindowSkin), width, height)) {
+    drawAsIs(graphics, skin, 0, 0);
   } else {
     graphics.Clear(toGdiplus(kBodyColour));
   }
 
-  graphics.SetInterpolationMode(Gdiplus::InterpolationModeHighQualityBicubic);
-  graphics.SetPixelOffsetMode(Gdiplus::PixelOffsetModeHighQuality);
   if (Gdiplus::Bitmap* picture = kit_.images.image(settings_.skinPicture)) {
-    const Gdiplus::RectF body(
-        static_cast<Gdiplus::REAL>(kWindowSkinMargins.left), static_cast<Gdiplus::REAL>(kTitleBandHeight),
-        static_cast<Gdiplus::REAL>(width - kWindowSkinMargins.left - kWindowSkinMargins.right),
-        static_cast<Gdiplus::REAL>(height - kTitleBandHeight - kWindowSkinMargins.bottom));
-    graphics.DrawImage(picture, fitted(*picture, body));
+    const Gdiplus::Rect body(kWindowSkinMargins.left, kTitleBandHeight,
+                             width - kWindowSkinMargins.left - kWindowSkinMargins.right,
+                             height - kTitleBandHeight - kWindowSkinMargins.bottom);
+    const Gdiplus::Rect place = fitted(*picture, body);
+    drawAsIs(graphics, picture_.get(picture, place.Width, place.Height), place.X, place.Y);
   }
 
   int titleLeft = kIconLeft;
-  if (Gdiplus::Bitmap* icon = kit_.images.image(settings_.icon)) {
-    const int top = (kTitleBandHeight - kFrameIconSize) / 2;
-    graphics.DrawImage(icon, Gdiplus::Rect(kIconLeft, top, kFrameIconSize, kFrameIconSize));
+  if (Gdiplus::Bitmap* icon = icon_.get(kit_.images.image(settings_.icon), kFrameIconSize, kFrameIconSize)) {
+    drawAsIs(graphics, icon, kIconLeft, (kTitleBandHeight - kFrameIconSize) / 2);
     titleLeft += kFrameIconSize + kTitleGap;
   }
 
   const int buttonCount = static_cast<int>(settings_.titleButtons.size());
   for (int i = 0; i < buttonCount; ++i) {
     const char* name = titleButtonImage(settings_.titleButtons[i], maximised, pointer_.stateOf(i));
-    if (Gdiplus::Bitmap* image = kit_.images.image(name)) {
-      const RECT r = buttonRect(i, size);
-      graphics.DrawImage(image, Gdiplus::Rect(r.left, r.top, kTitleButtonSize, kTitleButtonSize));
-    }
+    const RECT r = buttonRect(i, size);
+    drawAsIs(graphics, kit_.images.image(name), r.left, r.top);
   }
 
   const int titleRight = buttonCount ? buttonRect(buttonCount - 1, size).left - kTitleGap : width - 8;

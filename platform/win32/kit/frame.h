@@ -8,6 +8,7 @@
 #include "../../../resources/window_data.h"
 #include "kit.h"
 #include "pointer_tracker.h"
+#include "resized_image.h"
 
 namespace orv::kit {
 
@@ -39,7 +40,7 @@ class Frame {
   const FrameSettings& settings_;
   ButtonHandler onPress_, onClick_;
   PointerTracker pointer_;
-  StretchedSkin skin_;
+  ResizedImage skin_, icon_, picture_;
   SIZE size_{};  // the host's client size at its last paint or mouse message
 };
 

@@ -95,16 +95,8 @@ std::unique_ptr<Gdiplus::Bitmap> stretchSkin(Gdiplus::Bitmap& skin, const SkinMa
   return stretched;
 }
 
-Gdiplus::Bitmap* StretchedSkin::get(Gdiplus::Bitmap* skin, const SkinMargins& margins, int width,
-                                    int height) {
-  if (!skin) return nullptr;
-  if (skin != skin_ || width != width_ || height != height_) {
-    skin_ = skin;
-    width_ = width;
-    height_ = height;
-    stretched_ = stretchSkin(*skin, margins, width, height);
-  }
-  return stretched_.get();
+std::function<std::unique_ptr<Gdiplus::Bitmap>(Gdiplus::Bitmap&, int, int)> skinStretcher(SkinMargins margins) {
+  return [margins](Gdiplus::Bitmap& skin, int width, int height) { return stretchSkin(skin, margins, width, height); };
 }
 
 Gdiplus::Color toGdiplus(Colour colour) { return Gdiplus::Color(colour.red, colour.green, colour.blue); }

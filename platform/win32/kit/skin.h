@@ -1,5 +1,6 @@
 #pragma once
 // The kit's skins: which images draw which part, and how a skin image stretches to any size.
+#include <functional>
 #include <memory>
 
 #include "../../../resources/window_data.h"
@@ -39,18 +40,8 @@ const std::vector<const char*>& skinImages();
 std::unique_ptr<Gdiplus::Bitmap> stretchSkin(Gdiplus::Bitmap& skin, const SkinMargins& margins,
                                              int width, int height);
 
-// The last stretch of a skin, kept while the image and the size stay the same, so repainting a
-// window, or a label over it, costs one copy.
-class StretchedSkin {
- public:
-  // Null when there is no skin.
-  Gdiplus::Bitmap* get(Gdiplus::Bitmap* skin, const SkinMargins& margins, int width, int height);
-
- private:
-  Gdiplus::Bitmap* skin_ = nullptr;
-  int width_ = 0, height_ = 0;
-  std::unique_ptr<Gdiplus::Bitmap> stretched_;
-};
+// stretchSkin as a maker for ResizedImage.
+std::function<std::unique_ptr<Gdiplus::Bitmap>(Gdiplus::Bitmap&, int, int)> skinStretcher(SkinMargins margins);
 
 Gdiplus::Color toGdiplus(Colour colour);
 
