@@ -25,9 +25,7 @@ if [ "${ORVENDAL_IN_NETNS:-}" != 1 ]; then
 fi
 
 source "$root/tests/sandbox/wine_env.sh"
-use_chinese_locale
-start_xvfb
-make_prefix
+start_wine_session
 
 python3 "$root/bench/measure.py" \
   --orvendal "${ORVENDAL_EXE:-$root/build/windows64/Orvendal.exe}" --baseline "$root/build/windows64/bench/baseline.exe" \

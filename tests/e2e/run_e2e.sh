@@ -19,9 +19,7 @@ done
 
 # shellcheck source=../sandbox/wine_env.sh
 source "$root/tests/sandbox/wine_env.sh"
-use_chinese_locale
-start_xvfb
-make_prefix
+start_wine_session
 # The first Wine process after the prefix is made pays for finishing its set-up (about 10 s);
 # pay it here rather than inside the first case's timeouts.
 run_wine "$probe" windows >/dev/null

@@ -22,11 +22,9 @@ for needed in "$exe" "$probe"; do
 done
 
 source "$root/tests/sandbox/wine_env.sh"
-use_chinese_locale
-start_xvfb
-make_prefix
-# The first Wine process after the prefix is made finishes its set-up (about 10 s): not inside
-# the program's start.
+start_wine_session
+# The first Wine process after the prefix is made pays for finishing its set-up (about 10 s);
+# pay it here rather than inside the program's start.
 run_wine "$probe" windows >/dev/null
 rm -rf "$artefacts"
 

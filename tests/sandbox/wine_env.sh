@@ -55,6 +55,13 @@ make_prefix() {
   map_cjk_fonts
 }
 
+# What every test run needs before its first program: locale, display and a ready prefix.
+start_wine_session() {
+  use_chinese_locale
+  start_xvfb
+  make_prefix
+}
+
 wine_env_cleanup() {
   WINEDEBUG=-all /usr/lib/wine/wineserver -k >/dev/null 2>&1 || true
   if [ -n "$XVFB_PID" ]; then

@@ -11,7 +11,5 @@ shift || true
 cd "$root"
 exec tests/sandbox/in_netns.sh bash -c '
   . tests/sandbox/wine_env.sh
-  use_chinese_locale
-  start_xvfb
-  make_prefix
+  start_wine_session
   run_wine "$@"' run_win_tests "$exe" "$@"
