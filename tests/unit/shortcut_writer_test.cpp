@@ -23,6 +23,22 @@ std::string textWrite(const std::string& property, const Text& value) {
   return "shortcut." + property + "=\"" + value + "\"";
 }
 
+// Everything a successful call does to the automation objects, in order.
+std::vector<std::string> fullJournal(const Text& link) {
+  return {"create WshShell from wshom.ocx",
+          "WshShell.CreateShortcut(\"" + link + "\")",
+          "release WshShell",
+          textWrite("TargetPath", kTarget),
+          textWrite("WorkingDirectory", "C:\\Tools\\"),
+          textWrite("IconLocation", "C:\\Tools\\run.exe,0"),
+          "shortcut.WindowStyle=0",
+          textWrite("Description", ""),
+          textWrite("Arguments", "/q"),
+          textWrite("Hotkey", ""),
+          "shortcut.Save()",
+          "release shortcut"};
+}
+
 class ShortcutWriter : public ::testing::Test {
  protected:
   ShortcutWriter() { shell.specialFolders[0x10] = {true, "C:\\Users\\me\\Desktop"}; }
@@ -39,19 +55,7 @@ TEST_F(ShortcutWriter, WritesEveryPropertyInOrderThenSaves) {
   Text link = kDesktop + "Kelvaro(自动).lnk";
   EXPECT_TRUE(write(link));
   EXPECT_EQ(link, kDesktop + "Kelvaro(自动).lnk");
-  EXPECT_THAT(automation.journal,
-              ElementsAre("create WshShell from wshom.ocx",
-                          "WshShell.CreateShortcut(\"" + kDesktop + "Kelvaro(自动).lnk\")",
-                          "release WshShell",
-                          textWrite("TargetPath", "C:\\Tools\\run.exe"),
-                          textWrite("WorkingDirectory", "C:\\Tools\\"),
-                          textWrite("IconLocation", "C:\\Tools\\run.exe,0"),
-                          "shortcut.WindowStyle=0",
-                          textWrite("Description", ""),
-                          textWrite("Arguments", "/q"),
-                          textWrite("Hotkey", ""),
-                          "shortcut.Save()",
-                          "release shortcut"));
+  EXPECT_EQ(automation.journal, fullJournal(kDesktop + "Kelvaro(自动).lnk"));
   EXPECT_EQ(automation.liveObjects, 0);
 }
 
@@ -169,21 +173,6 @@ struct FailureCase {
   bool result;
   std::vector<std::string> journal;
 };
-
-std::vector<std::string> fullJournal(const Text& link) {
-  return {"create WshShell from wshom.ocx",
-          "WshShell.CreateShortcut(\"" + link + "\")",
-          "release WshShell",
-          textWrite("TargetPath", kTarget),
-          textWrite("WorkingDirectory", "C:\\Tools\\"),
-          textWrite("IconLocation", "C:\\Tools\\run.exe,0"),
-          "shortcut.WindowStyle=0",
-          textWrite("Description", ""),
-          textWrite("Arguments", "/q"),
-          textWrite("Hotkey", ""),
-          "shortcut.Save()",
-          "release shortcut"};
-}
 
 std::vector<FailureCase> failureCases() {
   const Text link = kDesktop + "Report.lnk";
