@@ -16,6 +16,9 @@ struct LatestRequest {
   Text address;
   // Its transmit timestamp: 32-bit seconds then 32-bit fraction, as they stand on the wire.
   uint64_t transmitTimestamp = 0;
+  // Set once an answer has been applied: one request, one answer. A copy of it measured
+  // against the clock it has just corrected would undo half of the correction.
+  bool answered = false;
 };
 
 struct SyncState {

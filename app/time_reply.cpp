@@ -20,8 +20,9 @@ int32_t clockOffset(NtpSeconds t1, NtpSeconds t2, NtpSeconds t3, NtpSeconds t4) 
 void onTimeReply(SyncContext& sync, const Datagram& datagram) {
   // T4 is the arrival, so nothing may be read before it.
   const NtpSeconds arrivedAt = ntpSecondsNow(sync.clock, sync.state.ntpEpoch);
-  const SyncState& state = sync.state;
+  SyncState& state = sync.state;
   if (classifyReply(datagram, state.latestRequest) != ReplyVerdict::accepted) return;
+  state.latestRequest.answered = true;
 
   const int32_t offset = clockOffset(state.requestSentAt,
                                      secondsAt(datagram.data, kReceiveTimestampAt),

@@ -33,6 +33,8 @@ TEST(ClassifyReply, FieldsThatDoNotMatterAreAccepted) {
     std::function<void(ByteArray&)> change;
   };
   const Row rows[] = {
+      {"version 1", [](ByteArray& p) { p[0] = 0x0C; }},
+      {"version 2", [](ByteArray& p) { p[0] = 0x14; }},
       {"version 3", [](ByteArray& p) { p[0] = 0x1C; }},
       {"leap indicator 1", [](ByteArray& p) { p[0] = 0x64; }},
       {"leap indicator 2", [](ByteArray& p) { p[0] = 0xA4; }},
@@ -43,6 +45,9 @@ TEST(ClassifyReply, FieldsThatDoNotMatterAreAccepted) {
       {"receive seconds 1", [](ByteArray& p) { std::fill(p.begin() + 32, p.begin() + 36, 0); p[35] = 1; }},
       {"poll, precision, delays, reference all set", [](ByteArray& p) { std::fill(p.begin() + 2, p.begin() + 24, 0xFF); }},
       {"a key identifier and digest after byte 47", [](ByteArray& p) { p.resize(68, 0xAB); }},
+      {"transmit equal to receive", [](ByteArray& p) { std::copy(p.begin() + 32, p.begin() + 40, p.begin() + 40); }},
+      // However far the server is from the local clock, a clock years out is what is corrected.
+      {"server time in 1900's first minute", [](ByteArray& p) { std::fill(p.begin() + 32, p.begin() + 44, 0); p[35] = 1; p[43] = 2; }},
   };
   for (const Row& row : rows) {
     Datagram reply = validReply(kRequest, 3'900'000'000u, 3'900'000'001u);
@@ -56,31 +61,36 @@ TEST(ClassifyReply, FieldsThatDoNotMatterAreAccepted) {
 TEST(ClassifyReply, FirstFailingCheckWins) {
   struct Row {
     const char* name;
-    std::function<void(Datagram&)> breakBoth;
+    std::function<void(Datagram&, LatestRequest&)> breakBoth;
     ReplyVerdict verdict;
   };
   const Row rows[] = {
-      {"wrong sender, too short", [](Datagram& r) { r.senderPort = 9; r.data.resize(10); },
+      {"wrong sender, too short", [](Datagram& r, LatestRequest&) { r.senderPort = 9; r.data.resize(10); },
        ReplyVerdict::wrongSender},
-      {"too short, mode 3", [](Datagram& r) { r.data.resize(40); r.data[0] = 0x23; },
+      {"too short, mode 3", [](Datagram& r, LatestRequest&) { r.data.resize(40); r.data[0] = 0x23; },
        ReplyVerdict::tooShort},
-      {"wrong originate, stratum 0", [](Datagram& r) { r.data[27] ^= 1; r.data[1] = 0; },
+      {"wrong originate, stratum 0", [](Datagram& r, LatestRequest&) { r.data[27] ^= 1; r.data[1] = 0; },
        ReplyVerdict::wrongOriginate},
-      {"mode 3, leap indicator 3", [](Datagram& r) { r.data[0] = 0xE3; },
+      {"mode 3, leap indicator 3", [](Datagram& r, LatestRequest&) { r.data[0] = 0xE3; },
        ReplyVerdict::notServerMode},
-      {"leap indicator 3, stratum 0", [](Datagram& r) { r.data[0] = 0xE4; r.data[1] = 0; },
+      {"leap indicator 3, stratum 0", [](Datagram& r, LatestRequest&) { r.data[0] = 0xE4; r.data[1] = 0; },
        ReplyVerdict::serverUnsynchronised},
       {"stratum 0, receive and transmit seconds 0",
-       [](Datagram& r) { r.data[1] = 0; std::fill(r.data.begin() + 32, r.data.begin() + 48, 0); },
+       [](Datagram& r, LatestRequest&) { r.data[1] = 0; std::fill(r.data.begin() + 32, r.data.begin() + 48, 0); },
        ReplyVerdict::badStratum},
       {"receive and transmit seconds 0",
-       [](Datagram& r) { std::fill(r.data.begin() + 32, r.data.begin() + 48, 0); },
+       [](Datagram& r, LatestRequest&) { std::fill(r.data.begin() + 32, r.data.begin() + 48, 0); },
        ReplyVerdict::zeroReceiveTime},
+      // A replayed copy is told apart before its content is judged.
+      {"version 0 on an answered request",
+       [](Datagram& r, LatestRequest& q) { q.answered = true; r.data[0] = 0x04; },
+       ReplyVerdict::alreadyAnswered},
   };
   for (const Row& row : rows) {
-    Datagram reply = validReply(kRequest, 3'900'000'000u, 3'900'000'001u);
-    row.breakBoth(reply);
-    EXPECT_EQ(classifyReply(reply, kRequest), row.verdict) << row.name;
+    LatestRequest request = kRequest;
+    Datagram reply = validReply(request, 3'900'000'000u, 3'900'000'001u);
+    row.breakBoth(reply, request);
+    EXPECT_EQ(classifyReply(reply, request), row.verdict) << row.name;
   }
 }
 

@@ -20,6 +20,17 @@ auto setStratum(uint8_t value) {
 auto set32(size_t at, uint32_t value) {
   return [at, value](Datagram& reply, LatestRequest&) { put32(reply.data, at, value); };
 }
+uint32_t get32(const ByteArray& packet, size_t at) {
+  return uint32_t{packet[at]} << 24 | uint32_t{packet[at + 1]} << 16 | uint32_t{packet[at + 2]} << 8 |
+         packet[at + 3];
+}
+// The transmit timestamp put `seconds` and `fraction` away from the receive timestamp.
+auto transmitFromReceive(int32_t seconds, uint32_t fraction) {
+  return [seconds, fraction](Datagram& reply, LatestRequest&) {
+    put32(reply.data, 40, get32(reply.data, 32) + static_cast<uint32_t>(seconds));
+    put32(reply.data, 44, fraction);
+  };
+}
 auto resize(size_t size) {
   return [size](Datagram& reply, LatestRequest&) { reply.data.resize(size); };
 }
@@ -33,9 +44,9 @@ Datagram validReply(const LatestRequest& request, uint32_t receiveSeconds, uint3
   put32(reply.data, 24, static_cast<uint32_t>(request.transmitTimestamp >> 32));
   put32(reply.data, 28, static_cast<uint32_t>(request.transmitTimestamp));
   put32(reply.data, 32, receiveSeconds);
-  put32(reply.data, 36, 0x80000000);
+  put32(reply.data, 36, 0x40000000);
   put32(reply.data, 40, transmitSeconds);
-  put32(reply.data, 44, 0x40000000);
+  put32(reply.data, 44, 0x80000000);
   return reply;
 }
 
@@ -70,6 +81,11 @@ const std::vector<BrokenReply>& brokenReplies() {
          put32(r.data, 28, static_cast<uint32_t>(q.transmitTimestamp >> 32));
        },
        ReplyVerdict::wrongOriginate},
+      {"answer already applied: a duplicate or replay",
+       [](Datagram&, LatestRequest& q) { q.answered = true; }, ReplyVerdict::alreadyAnswered},
+      {"version 0", setFirstByte(0x04), ReplyVerdict::unknownVersion},
+      {"version 5", setFirstByte(0x2C), ReplyVerdict::unknownVersion},
+      {"version 7", setFirstByte(0x3C), ReplyVerdict::unknownVersion},
       {"mode 3: a client request", setFirstByte(0x23), ReplyVerdict::notServerMode},
       {"mode 5: broadcast", setFirstByte(0x25), ReplyVerdict::notServerMode},
       {"mode 0", setFirstByte(0x20), ReplyVerdict::notServerMode},
@@ -80,6 +96,12 @@ const std::vector<BrokenReply>& brokenReplies() {
       {"stratum 255", setStratum(255), ReplyVerdict::badStratum},
       {"receive seconds 0", set32(32, 0), ReplyVerdict::zeroReceiveTime},
       {"transmit seconds 0", set32(40, 0), ReplyVerdict::zeroTransmitTime},
+      {"transmit a second before receive", transmitFromReceive(-1, 0x80000000),
+       ReplyVerdict::transmitBeforeReceive},
+      {"transmit in the second of receive, before it", transmitFromReceive(0, 0x3FFFFFFF),
+       ReplyVerdict::transmitBeforeReceive},
+      {"transmit a day before receive", transmitFromReceive(-86400, 0x80000000),
+       ReplyVerdict::transmitBeforeReceive},
   };
   return rows;
 }

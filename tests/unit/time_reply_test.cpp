@@ -195,18 +195,71 @@ TEST_F(TimeReply, AnswerToAnEarlierRequestIsDroppedOnceANewOneLeft) {
   EXPECT_EQ(clock.setCalls.size(), 1u);
 }
 
-TEST_F(TimeReply, DuplicateOfAnAcceptedAnswerIsAppliedAgain) {
+// One request, one answer: measured against the clock it has just corrected, a copy would
+// undo half of the correction (an hour's step, then back by half an hour).
+TEST_F(TimeReply, CopiesOfAnAppliedAnswerChangeNothing) {
   start();
   onCalibrateClicked(sync);
-  const Datagram reply = answer(5);
+  const Datagram reply = answer(3600);
   arrive(reply);
-  clock.advance(2);  // the copy arrives 2 s later, and its own T4 counts
-  arrive(reply);
-  ASSERT_EQ(clock.setCalls.size(), 2u);
-  EXPECT_EQ(dateTimeToText(clock.setCalls[0]), "2024年5月17日10时30分5秒");
-  // T4 is now 7 s after T1 on the corrected clock: (5 + 5 - 7) / 2 = 1.5 -> 1.
-  EXPECT_EQ(dateTimeToText(clock.setCalls[1]), "2024年5月17日10时30分8秒");
-  EXPECT_EQ(caption(ControlId::标签EX6), "误差：-1秒");
+  ASSERT_EQ(clock.setCalls.size(), 1u);
+  ui.journal.clear();
+  for (int copy = 0; copy < 3; ++copy) {
+    clock.advance(2);  // back to back, or replayed later
+    arrive(reply);
+  }
+  EXPECT_EQ(clock.setCalls.size(), 1u);
+  EXPECT_TRUE(ui.journal.empty());
+  EXPECT_EQ(caption(ControlId::标签EX6), "误差：-3600秒");
+}
+
+// Spending an answer spends only its request: whatever is sent next is answered as usual.
+TEST_F(TimeReply, NextRequestAfterAnAnsweredOneIsAnsweredNormally) {
+  struct Case {
+    const char* name;
+    void (*next)(SyncContext&);
+    size_t clockSets;
+  };
+  const Case cases[] = {
+      {"calibrate after a calibration", onCalibrateClicked, 2},
+      {"query after a calibration", onQueryClicked, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    SyncFixture f;
+    f.start();
+    onCalibrateClicked(f.sync);
+    const auto answerNow = [&f](int64_t ahead) {
+      const auto serverTime = static_cast<uint32_t>(f.state.requestSentAt + ahead);
+      return validReply(f.state.latestRequest, serverTime, serverTime);
+    };
+    onTimeReply(f.sync, answerNow(5));
+    c.next(f.sync);
+    EXPECT_FALSE(f.state.latestRequest.answered);
+    onTimeReply(f.sync, answerNow(8));
+    EXPECT_EQ(f.ui.caption(ControlId::标签EX6), "误差：-8秒");
+    EXPECT_EQ(f.clock.setCalls.size(), c.clockSets);
+  }
+}
+
+// A dropped datagram does not spend the request: the real answer after it is still taken.
+TEST_F(TimeReply, DroppedDatagramLeavesTheRequestOpen) {
+  start();
+  Datagram forged = answer(5);
+  forged.data[0] = 0x3C;  // version 7
+  arrive(forged);
+  EXPECT_FALSE(state.latestRequest.answered);
+  arrive(answer(5));
+  EXPECT_EQ(caption(ControlId::标签EX6), "误差：-5秒");
+}
+
+// The quiet run's answer arriving three times asks for one step and one close.
+TEST_F(TimeReply, QuietRunAppliesOneOfThreeCopies) {
+  start("Orvendal.exe /q");
+  const Datagram reply = answer(3600);
+  for (int copy = 0; copy < 3; ++copy) arrive(reply);
+  EXPECT_EQ(clock.setCalls.size(), 1u);
+  EXPECT_EQ(ui.destroyRequests.size(), 1u);
 }
 
 TEST_F(TimeReply, QuietModeClosesAfterTheLabelsAndStillWritesTheOffset) {
