@@ -42,7 +42,10 @@ Text executablePathOfOpenedProcess(ProcessQuery& processes, Ui& ui, ProcessQuery
   const OpenedProcess process(processes, handle);
   ProcessQuery::ModuleHandle executableModule = 0;
   if (!processes.firstModule(handle, LIST_MODULES_ALL, executableModule)) return {};
-  Text path = withoutNtPathPrefix(processes.moduleFileName(handle, executableModule, kFileNameSize));
+  const ModuleFileName name = processes.moduleFileName(handle, executableModule, kFileNameSize);
+  // A cut name, or one with "?" for what the code page lacks, names some other file or none;
+  // no path is better than a wrong one.
+  Text path = name.exact ? withoutNtPathPrefix(name.path) : Text();
   ui.processEvents();
   return path;
 }

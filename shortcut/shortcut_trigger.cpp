@@ -14,10 +14,17 @@ const Text kQuietCalibrationSwitch = "/q";
 ShortcutTrigger::ShortcutTrigger(Ui& ui, Shell& shell, Automation& automation, ProcessQuery& processes)
     : ui_(ui), shell_(shell), automation_(automation), processes_(processes) {}
 
+// Nothing is shown on any path: a shortcut that could not be written simply is not there, and
+// one that was written before stays as it was.
 void ShortcutTrigger::onCreateShortcutPressed(int /*value1*/, int /*value2*/) {
-  Text linkPath = shell_.desktopFolder() + kShortcutFileName;
+  const Text desktop = shell_.desktopFolder();
+  // Without a desktop the name alone would land in whatever folder is current.
+  if (desktop.empty()) return;
   const Text target = executablePathOfWindow(processes_, ui_, ui_.windowHandle(WindowId::startWindow));
-  // Nothing is shown either way: a shortcut that could not be written simply is not there.
+  // A shortcut must start this program: a target that is not an existing file would start
+  // another one, or nothing, from every "/q" the user relies on.
+  if (target.empty() || !shell_.fileExists(target)) return;
+  Text linkPath = desktop + kShortcutFileName;
   createShortcut(shell_, automation_, linkPath, target, kQuietCalibrationSwitch);
 }
 

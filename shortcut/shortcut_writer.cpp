@@ -17,10 +17,12 @@ bool contains(const Text& text, const Text& sought, bool ignoreCase) {
   return findText(text, sought, 1, ignoreCase) != -1;
 }
 
-// Whatever folder the caller named, the shortcut goes onto the desktop under the name's title.
+// Whatever folder the caller named, the shortcut goes onto the desktop under the name's title;
+// the empty text when there is no desktop folder to put it in.
 Text linkPathOnDesktop(Shell& shell, const Text& linkPath) {
-  const Text name = contains(linkPath, kBackslash, false) ? fileTitleOfPath(shell, linkPath) : linkPath;
   const Text desktop = specialFolderPath(shell);
+  if (desktop.empty()) return {};
+  const Text name = contains(linkPath, kBackslash, false) ? fileTitleOfPath(shell, linkPath) : linkPath;
   return contains(name, kLinkExtension, true) ? desktop + name : desktop + name + kLinkExtension;
 }
 
@@ -44,6 +46,8 @@ bool createShortcut(Shell& shell, Automation& automation, Text& linkPath, const 
                     std::optional<int32_t> windowStyle, const std::optional<Text>& description,
                     const std::optional<Text>& hotkey) {
   linkPath = linkPathOnDesktop(shell, linkPath);
+  // A bare name would put the shortcut, and the deletion before it, in the current folder.
+  if (linkPath.empty()) return false;
   // The old file goes even when no new shortcut can be written after all.
   if (shell.fileExists(linkPath)) shell.deleteFile(linkPath);
 

@@ -10,7 +10,7 @@ class Win32ProcessQuery final : public ProcessQuery {
   uint32_t windowProcessId(WindowHandle window) override;
   ProcessHandle openProcess(uint32_t access, uint32_t processId) override;
   bool firstModule(ProcessHandle process, uint32_t filter, ModuleHandle& first) override;
-  Text moduleFileName(ProcessHandle process, ModuleHandle module, int size) override;
+  ModuleFileName moduleFileName(ProcessHandle process, ModuleHandle module, int size) override;
   void closeHandle(ProcessHandle process) override;
 };
 

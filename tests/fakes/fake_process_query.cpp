@@ -30,9 +30,9 @@ bool FakeProcessQuery::firstModule(ProcessHandle process, uint32_t filter, Modul
   return modulesListed;
 }
 
-Text FakeProcessQuery::moduleFileName(ProcessHandle process, ModuleHandle module, int size) {
+ModuleFileName FakeProcessQuery::moduleFileName(ProcessHandle process, ModuleHandle module, int size) {
   calls.push_back("moduleFileName " + hex(process) + " " + hex(module) + " " + std::to_string(size));
-  return fileName;
+  return {fileName, fileNameExact};
 }
 
 void FakeProcessQuery::closeHandle(ProcessHandle process) {

@@ -13,7 +13,7 @@ class FakeProcessQuery : public ProcessQuery {
   uint32_t windowProcessId(WindowHandle window) override;
   ProcessHandle openProcess(uint32_t access, uint32_t processId) override;
   bool firstModule(ProcessHandle process, uint32_t filter, ModuleHandle& first) override;
-  Text moduleFileName(ProcessHandle process, ModuleHandle module, int size) override;
+  ModuleFileName moduleFileName(ProcessHandle process, ModuleHandle module, int size) override;
   void closeHandle(ProcessHandle process) override;
 
   uint32_t processId = 4242;
@@ -21,6 +21,8 @@ class FakeProcessQuery : public ProcessQuery {
   bool modulesListed = true;
   ModuleHandle executableModule = 0x400000;
   Text fileName = "C:\\Program Files\\Orvendal\\Orvendal.exe";
+  // False: the name was cut or lost characters on its way into the ANSI code page.
+  bool fileNameExact = true;
 
   // "windowProcessId 0x10022", "openProcess 0x410 4242", "firstModule 0x1C4 3",
   // "moduleFileName 0x1C4 0x400000 256", "closeHandle 0x1C4"; a test may add its own entries.

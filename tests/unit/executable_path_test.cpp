@@ -1,6 +1,8 @@
 #include "../../shortcut/executable_path.h"
 
 #include <algorithm>
+#include <functional>
+#include <set>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -119,6 +121,24 @@ INSTANTIATE_TEST_SUITE_P(
                       FileNameCase{Text(512, ' '), Text(512, ' ')},
                       FileNameCase{"", ""}));
 
+// A name the system could not hand over whole in the ANSI code page (cut to the buffer, or
+// with "?" for characters the code page lacks) would name another file: no path instead. The
+// handle is closed and pending events processed as for any listed module.
+TEST_F(ExecutablePath, InexactModuleFileNameGivesNoPath) {
+  const Text hangulFolderAsAnsi = "C:\\Tools\\??\\Orvendal.exe";  // "\??\" would join two pieces
+  for (const Text& name : {hangulFolderAsAnsi, "C:\\" + Text(252, 'a'), kExe}) {
+    SCOPED_TRACE(name);
+    processes.calls.clear();
+    processes.fileName = name;
+    processes.fileNameExact = false;
+    EXPECT_EQ(pathOfStartWindow(), "");
+    EXPECT_EQ(processes.calls,
+              (std::vector<std::string>{"windowProcessId 0x10022", "openProcess 0x410 4242",
+                                        "firstModule 0x1C4 3", "moduleFileName 0x1C4 0x400000 256",
+                                        "processEvents", "closeHandle 0x1C4", "processEvents"}));
+  }
+}
+
 TEST_F(ExecutablePath, AsksForTheWindowGiven) {
   executablePathOfWindow(processes, ui, 0xABCDE);
   EXPECT_EQ(processes.calls.front(), "windowProcessId 0xABCDE");
@@ -128,6 +148,7 @@ class CreateShortcutPress : public ::testing::Test {
  protected:
   CreateShortcutPress() {
     shell.desktop = kDesktop;
+    shell.files = {kExe};
     shell.specialFolders[0x10] = {true, "C:\\Users\\me\\Desktop"};
     automation.onSave = [this](const Text& linkPath) { shell.files.insert(linkPath); };
   }
@@ -154,33 +175,63 @@ TEST_F(CreateShortcutPress, PlacesShortcutToOwnExecutableWithQuietSwitch) {
                           "shortcut.IconLocation=\"C:\\Program Files\\Orvendal\\Orvendal.exe,0\"",
                           "shortcut.WindowStyle=0", "shortcut.Description=\"\"", "shortcut.Arguments=\"/q\"",
                           "shortcut.Hotkey=\"\""));
-  EXPECT_THAT(shell.files, ElementsAre(kLink));
+  EXPECT_THAT(shell.files, ElementsAre(kExe, kLink));
 }
 
-// The writer rebuilds the link in the desktop folder it finds itself, so a missing runtime
-// desktop folder still puts the file in the same place.
-TEST_F(CreateShortcutPress, WithoutRuntimeDesktopFolderTheShortcutStillLandsOnTheDesktop) {
-  shell.desktop = "";
+// Whenever the press cannot place a shortcut to this very program on the desktop it writes
+// nothing and deletes nothing: an older shortcut stays as it was.
+struct NoShortcutCase {
+  const char* name;
+  std::function<void(FakeShell&, FakeProcessQuery&)> arrange;
+};
+
+class CreateShortcutPressWritesNothing : public CreateShortcutPress,
+                                         public ::testing::WithParamInterface<NoShortcutCase> {};
+
+TEST_P(CreateShortcutPressWritesNothing, AndLeavesTheOldShortcut) {
+  shell.files.insert(kLink);
+  GetParam().arrange(shell, processes);
+  const std::set<Text> before = shell.files;
   press();
-  EXPECT_THAT(automation.journal, Contains("WshShell.CreateShortcut(\"" + kLink + "\")"));
-  EXPECT_THAT(shell.files, ElementsAre(kLink));
+  EXPECT_EQ(shell.files, before);
+  EXPECT_THAT(shell.deletions, IsEmpty());
+  EXPECT_THAT(automation.journal, IsEmpty());
+  EXPECT_EQ(automation.liveObjects, 0);
+  EXPECT_EQ(processes.opened, processes.closed);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, CreateShortcutPressWritesNothing,
+    ::testing::Values(
+        NoShortcutCase{"NoRuntimeDesktopFolder", [](FakeShell& s, FakeProcessQuery&) { s.desktop = ""; }},
+        NoShortcutCase{"NoDesktopFolderAtAll",
+                       [](FakeShell& s, FakeProcessQuery&) { s.desktop = ""; s.specialFolders.clear(); }},
+        NoShortcutCase{"WindowWithoutProcess", [](FakeShell&, FakeProcessQuery& p) { p.processId = 0; }},
+        NoShortcutCase{"ProcessNotOpened", [](FakeShell&, FakeProcessQuery& p) { p.processHandle = 0; }},
+        NoShortcutCase{"ModulesNotListed", [](FakeShell&, FakeProcessQuery& p) { p.modulesListed = false; }},
+        // The parent folder's name joined to the exe's, after "\??\" left the lossy name.
+        NoShortcutCase{"PathNotRepresentableInTheCodePage",
+                       [](FakeShell& s, FakeProcessQuery& p) {
+                         p.fileName = "C:\\Program Files\\??\\Orvendal.exe";
+                         p.fileNameExact = false;
+                         s.files.insert("C:\\Program FilesOrvendal.exe");
+                       }},
+        NoShortcutCase{"PathCutTo255Bytes",
+                       [](FakeShell&, FakeProcessQuery& p) {
+                         p.fileName = "C:\\" + Text(250, 'd') + "\\Orv";
+                         p.fileNameExact = false;
+                       }},
+        NoShortcutCase{"PathOfNoExistingFile", [](FakeShell& s, FakeProcessQuery&) { s.files.clear(); }},
+        NoShortcutCase{"BlanksOfAQueryThatWroteNothing",
+                       [](FakeShell&, FakeProcessQuery& p) { p.fileName = Text(512, ' '); }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CreateShortcutPress, SecondPressReplacesTheFirstShortcut) {
   press();
   press();
   EXPECT_THAT(shell.deletions, ElementsAre(kLink));
-  EXPECT_THAT(shell.files, ElementsAre(kLink));
+  EXPECT_THAT(shell.files, ElementsAre(kExe, kLink));
   EXPECT_EQ(std::count(automation.journal.begin(), automation.journal.end(), "shortcut.Save()"), 2);
-}
-
-// An empty target is handed on: the old shortcut goes and no new one is written.
-TEST_F(CreateShortcutPress, WindowWithoutProcessRemovesTheOldShortcutAndWritesNone) {
-  processes.processId = 0;
-  shell.files = {kLink};
-  press();
-  EXPECT_THAT(shell.files, IsEmpty());
-  EXPECT_THAT(automation.journal, IsEmpty());
 }
 
 }  // namespace

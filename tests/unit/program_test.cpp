@@ -14,6 +14,8 @@ struct ProgramFixture {
   ProgramFixture() {
     ui.datagramControl.hostAddresses[kTimeServerName] = kServerAddress;
     shell.desktop = "C:\\Users\\me\\Desktop\\";
+    shell.specialFolders[0x10] = {true, "C:\\Users\\me\\Desktop"};
+    shell.files.insert(processes.fileName);
   }
 
   FakeRuntime runtime;

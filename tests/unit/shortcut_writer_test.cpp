@@ -118,12 +118,16 @@ INSTANTIATE_TEST_SUITE_P(
                       LinkCase{kTrailBackslashCharacter, kTrailBackslashCharacter + ".lnk"},
                       LinkCase{"D:\\a\\" + kTrailBackslashCharacter + "b.LnK", kTrailBackslashCharacter + "b.lnk"}));
 
-TEST_F(ShortcutWriter, WithoutDesktopFolderTheNameStandsAlone) {
+// A bare name would land, and delete what stands under it, in the current folder.
+TEST_F(ShortcutWriter, WithoutDesktopFolderNothingIsDeletedOrWritten) {
   shell.specialFolders.clear();
+  shell.files = {"Report.lnk", "D:\\a\\Report.lnk"};
   Text link = "D:\\a\\Report.LNK";
-  EXPECT_TRUE(write(link));
-  EXPECT_EQ(link, "Report.lnk");
-  EXPECT_THAT(automation.journal, Contains("WshShell.CreateShortcut(\"Report.lnk\")"));
+  EXPECT_FALSE(write(link));
+  EXPECT_EQ(link, "");
+  EXPECT_THAT(shell.deletions, IsEmpty());
+  EXPECT_THAT(automation.journal, IsEmpty());
+  EXPECT_EQ(automation.liveObjects, 0);
 }
 
 TEST_F(ShortcutWriter, NothingIsDeletedWhenNoFileStandsAtTheLink) {

@@ -39,7 +39,9 @@ TEST_F(ProcessQueryTest, WindowOfThisProcessLeadsToItsExecutable) {
   ProcessQuery::ModuleHandle first = 0;
   EXPECT_TRUE(query.firstModule(process, kAllModules, first));
   EXPECT_EQ(first, reinterpret_cast<ProcessQuery::ModuleHandle>(GetModuleHandleW(nullptr)));
-  EXPECT_EQ(query.moduleFileName(process, first, 256), ownExecutablePath());
+  const ModuleFileName name = query.moduleFileName(process, first, 256);
+  EXPECT_EQ(name.path, ownExecutablePath());
+  EXPECT_TRUE(name.exact);
   query.closeHandle(process);
 }
 
@@ -71,14 +73,19 @@ TEST_F(ProcessQueryTest, FileNameIsTheBufferUpToItsFirstNul) {
   const struct {
     int size;
     Text expected;
+    bool exact;
   } cases[] = {
-      {10, path.substr(0, 9)},  // cut to fit, with room for the NUL
-      {256, path},
-      {100000, path},  // asking for more than the buffer holds is kept to the buffer
+      {10, path.substr(0, 9), false},  // cut to fit, with room for the NUL
+      {256, path, true},
+      {100000, path, true},  // asking for more than the buffer holds is kept to the buffer
+      // Nothing written (no room given): the buffer's 512 blanks are the answer.
+      {0, Text(512, ' '), false},
   };
-  for (const auto& c : cases) EXPECT_EQ(query.moduleFileName(process, first, c.size), c.expected);
-  // Nothing written (no room given): the buffer's 512 blanks are the answer.
-  EXPECT_EQ(query.moduleFileName(process, first, 0), Text(512, ' '));
+  for (const auto& c : cases) {
+    const ModuleFileName name = query.moduleFileName(process, first, c.size);
+    EXPECT_EQ(name.path, c.expected) << c.size;
+    EXPECT_EQ(name.exact, c.exact) << c.size;
+  }
   query.closeHandle(process);
 }
 
