@@ -39,11 +39,14 @@ class Request:
         return struct.unpack(">I", self.data[44:48])[0]
 
 
-def reply(request: Request, server_time: float, *, leap: int = 0, mode: int = 4,
-          stratum: int = 2, refid: bytes = b"\x7f\x00\x00\x01", originate: bytes | None = None,
-          receive: bytes | None = None, transmit: bytes | None = None) -> bytes:
-    """A server's answer to `request` at `server_time`; every field can be broken on its own."""
-    version = (request.first_byte >> 3) & 7 or 3
+def reply(request: Request, server_time: float, *, leap: int = 0, version: int | None = None,
+          mode: int = 4, stratum: int = 2, refid: bytes = b"\x7f\x00\x00\x01",
+          originate: bytes | None = None, receive: bytes | None = None,
+          transmit: bytes | None = None) -> bytes:
+    """A server's answer to `request` at `server_time`; every field can be broken on its own.
+    Unless told otherwise it answers in the request's version, as servers do."""
+    if version is None:
+        version = (request.first_byte >> 3) & 7 or 3
     header = struct.pack(">BBbb", (leap << 6) | (version << 3) | mode, stratum, 6, -20)
     return (header + struct.pack(">II", 0x00000100, 0x00000200) + refid
             + ntp_timestamp(server_time - 16)

@@ -149,3 +149,69 @@ def reply_while_the_picture_window_is_open_updates_the_labels(h: Harness) -> Non
     wait_for(lambda: h.refresh(start).window.enabled, 10, "the start window enabled again")
     h.click(h.close_button(h.refresh(start).window))
     check(program.exit_code(timeout=20) == 0, "closing the start window did not end with 0")
+
+
+# Whether a copy is read before the run ends depends on when Winsock posts its notification,
+# so the run is made a few times over.
+QUIET_RUNS_WITH_COPIES = 8
+
+
+@case
+def quiet_run_takes_its_reply_once_when_it_arrives_three_times(h: Harness) -> None:
+    server = h.adopt(ScriptedServer(h, [["good", "again", "again"]], offset=HOUR))
+    seen = []
+    for run in range(QUIET_RUNS_WITH_COPIES):
+        program = h.start_program("/q")
+        code = program.exit_code(timeout=30)
+        server.wait_replies(run, 3)
+        seen.append((code, program.clock_steps()))
+    wrong = [f"run {i + 1}: exit code {code}, steps {steps}" for i, (code, steps) in enumerate(seen)
+             if code != 0 or len(steps) != 1]
+    check(not wrong, "quiet runs whose reply came three times: " + "; ".join(wrong))
+    for _, steps in seen:
+        check_one_step(steps, HOUR)
+
+
+def reply_texts(start: TopLevel) -> dict[str, str]:
+    return {item.name: caption(start, item) for item in (SERVER_TIME, LOCAL_TIME, OFFSET)}
+
+
+@case
+def calibrate_reply_replayed_later_changes_neither_clock_nor_labels(h: Harness) -> None:
+    server = h.adopt(ScriptedServer(h, [["good"], ["good", "gate", "again"], ["good"]],
+                                    offset=HOUR))
+    program = h.start_program()
+    start = h.start_window(program)
+    wait_for(lambda: offset_shown(h, start, HOUR), 20, "the reply to the query at start")
+
+    h.click_control(find(start, CALIBRATE))
+    wait_for(program.clock_steps, 15, "\"校准时间\" to set the clock")
+    check_one_step(program.clock_steps(), HOUR)
+    time.sleep(0.5)  # the labels are written straight after the step
+    first = reply_texts(h.refresh(start))
+    check(offset_shown(h, start, HOUR), f"after \"校准时间\" the labels read {first}")
+
+    # Local time is shown in whole seconds, so a replay taken two seconds on would read apart.
+    time.sleep(2.2)
+    server.open_gate()
+    server.wait_replies(1, 2)
+
+    def as_after_the_first_reply() -> bool:
+        steps = program.clock_steps()
+        check(len(steps) == 1, f"the replayed reply set the clock again: steps {steps}")
+        now = reply_texts(h.refresh(start))
+        check(now == first, f"the replayed reply changed the labels from {first} to {now}")
+        return True
+    stays(as_after_the_first_reply, 3.0, "the window after the replay")
+
+    # The next request is a fresh one and is answered as usual.
+    h.click_control(find(start, QUERY))
+    server.wait_requests(3)
+    wait_for(lambda: caption(h.refresh(start), LOCAL_TIME) != first[LOCAL_TIME.name], 15,
+             "\"查询时间\" after the replay to bring a new reply")
+    check(offset_shown(h, start, HOUR), f"after \"查询时间\" the labels read "
+          f"{reply_texts(h.refresh(start))}")
+    check(len(program.clock_steps()) == 1, f"\"查询时间\" set the clock: {program.clock_steps()}")
+
+    h.click(h.close_button(h.refresh(start).window))
+    check(program.exit_code(timeout=20) == 0, "closing the start window did not end with 0")
