@@ -1,15 +1,22 @@
-"""\"立即创建\" in the help panel places the calibration shortcut on the prefix's desktop."""
+"""\"立即创建\" in the help panel places the calibration shortcut on the prefix's desktop, naming
+the program that runs, or, where the program cannot name itself exactly, writes nothing at all."""
 
 from __future__ import annotations
 
 import os
 import re
+import shutil
 import subprocess
+import time
+from dataclasses import dataclass
 from pathlib import Path
 
 from cases import case
-from harness import Harness, check, wait_for
-from screens import CREATE_SHORTCUT, HELP, find, help_label, panel
+from harness import EXE_NAME, Harness, WineProgram, check, wait_for
+from screens import (CREATE_SHORTCUT, HELP, LOCAL_TIME, OFFSET, QUERY, caption, find, help_label,
+                     panel)
+from servers import ScriptedServer
+from test_time_road import HOUR, offset_shown
 
 SHORTCUT = "Kelvaro(自动).lnk"
 
@@ -23,8 +30,10 @@ def desktop_folder() -> Path:
 
 
 def link_fields(path: Path) -> dict[str, str] | None:
-    """The fields of a shell link as lnkinfo (an independent reader) reads them, or None."""
-    result = subprocess.run(["lnkinfo", str(path)], capture_output=True, timeout=30)
+    """The fields of a shell link as lnkinfo (an independent reader) reads them, or None. The
+    program writes its paths in the ANSI code page, which is 936 in the sandbox."""
+    result = subprocess.run(["lnkinfo", "-c", "windows-936", str(path)], capture_output=True,
+                            timeout=30)
     if result.returncode != 0:
         return None
     text = result.stdout.decode("utf-8", "replace")
@@ -71,3 +80,153 @@ def create_shortcut_places_and_replaces_the_quiet_shortcut(h: Harness) -> None:
 
     h.click(h.close_button(h.refresh(start).window))
     check(program.exit_code(timeout=20) == 0, "closing the start window did not end with 0")
+
+
+# ---------------------------------------------------------------------------------------------
+# Copies of the program in folders whose paths the ANSI functions may not give back whole
+
+COPIES = "orvendal-e2e"  # the folder on the prefix's drive C: that holds the copies
+ANSI = "gbk"  # code page 936, Wine's ANSI code page under the sandbox's Chinese locale
+
+
+@dataclass(frozen=True)
+class Place:
+    name: str
+    folders: tuple[str, ...]  # below C:\orvendal-e2e\<name>
+    writes: bool  # whether the path comes back whole, so that the shortcut is written
+
+    def windows_folder(self, *folders: str) -> str:
+        return "\\".join(["C:", COPIES, *folders])
+
+    def windows_exe(self) -> str:
+        return self.windows_folder(self.name, *self.folders, EXE_NAME)
+
+
+def filled(name: str, piece: str, path_bytes: int) -> Place:
+    """A place whose exe path is `path_bytes` long in the ANSI code page: folders of `piece`
+    repeated (at most 60 characters each, which Linux takes as a name even in UTF-8), then "a"s
+    to the byte."""
+    folders: list[str] = []
+
+    def missing() -> int:
+        return path_bytes - len(Place(name, tuple(folders), False).windows_exe().encode(ANSI))
+    while missing() > 0:
+        room = missing() - 1  # a new folder costs its backslash
+        count = min(room // len(piece.encode(ANSI)), 60 // len(piece))
+        if count > 0:
+            folders.append(piece * count)
+        elif folders:
+            folders[-1] += "a" * missing()
+        else:
+            folders.append("a" * room)
+    return Place(name, tuple(folders), False)
+
+
+PLACES = [
+    # A path the ANSI functions give back whole: the shortcut names this copy.
+    Place("a_plain_folder", ("Orvendal",), writes=True),
+    # Hangul is not in code page 936: the ANSI path holds "?" in its place.
+    Place("a_hangul_folder", ("한글",), writes=False),
+    # Cut to 255 bytes, the path names no file.
+    filled("a_258_byte_path", "a", 258),
+    # Under 255 characters, but two bytes each in the ANSI code page.
+    filled("a_300_byte_chinese_path", "时间", 300),
+]
+
+
+def unix_path(windows_path: str) -> Path:
+    drive, _, rest = windows_path.partition("\\")
+    check(drive == "C:", f"{windows_path} is not on drive C:")
+    return Path(os.environ["WINEPREFIX"]) / "drive_c" / Path(*rest.split("\\"))
+
+
+def files_under(*roots: Path) -> dict[Path, tuple[int, int]]:
+    """Every file under `roots` with its size and modification time."""
+    found = {}
+    for root in roots:
+        for folder, _, names in os.walk(root):
+            for name in names:
+                path = Path(folder) / name
+                try:
+                    stat = path.lstat()
+                except FileNotFoundError:
+                    continue
+                found[path] = (stat.st_size, stat.st_mtime_ns)
+    return found
+
+
+def start_copy(h: Harness, copy: Path, current_folder: Path) -> WineProgram:
+    """Starts the copy of the program at `copy` from `current_folder`; Wine names a file under
+    the prefix's drive_c with its C: path."""
+    argv = ["env", "-C", str(current_folder), *h.wine_argv(str(copy))]
+    program = WineProgram(f"{EXE_NAME} at {copy}", argv, h.artefacts / f"{h.case}.orvendal.log",
+                          h.wine_env("err+sync"))
+    return h.adopt(program)
+
+
+def check_shortcut_from(h: Harness, place: Place) -> None:
+    """Presses "立即创建" in a copy of the program at `place`: either the shortcut names that
+    copy, or nothing on the disk changes (an earlier shortcut stays); the program goes on."""
+    exe = place.windows_exe()
+    copy = unix_path(exe)
+    copy.parent.mkdir(parents=True)
+    shutil.copy2(h.exe, copy)
+    current = unix_path(place.windows_folder(place.name + "_current"))
+    current.mkdir(parents=True)
+    link = desktop_folder() / SHORTCUT
+    earlier = b"an earlier shortcut"
+    link.write_bytes(earlier)
+
+    server = h.adopt(ScriptedServer(h, [["good"]], offset=HOUR))
+    program = start_copy(h, copy, current)
+    start = h.start_window(program)
+    wait_for(lambda: offset_shown(h, start, HOUR), 20, "the reply to the query at start")
+    # The desktop, the copy's folder and its parents, the current folder: all are in these.
+    roots = (Path(os.environ["WINEPREFIX"]) / "drive_c", Path(os.environ["HOME"]))
+    before = files_under(*roots)
+
+    h.click_control(find(start, HELP))
+    wait_for(lambda: panel(h.refresh(start)).visible, 10, "the help panel")
+    h.click_control(help_label(h.refresh(start), CREATE_SHORTCUT))
+    # The press is handled before the next click: a query answered afterwards means it is over.
+    shown = caption(h.refresh(start), LOCAL_TIME)
+    h.click(h.close_button(panel(h.refresh(start))))
+    wait_for(lambda: not panel(h.refresh(start)).visible, 10, "the help panel to close")
+    time.sleep(1.1)  # so that the next reply's local time reads differently
+    h.click_control(find(h.refresh(start), QUERY))
+    server.wait_requests(2)
+    wait_for(lambda: caption(h.refresh(start), LOCAL_TIME) != shown, 15,
+             "\"查询时间\" after \"立即创建\" to bring a new reply")
+    check(offset_shown(h, start, HOUR), "after \"立即创建\" and \"查询时间\" the offset reads "
+          f"{caption(h.refresh(start), OFFSET)!r}")
+
+    after = files_under(*roots)
+    changed = sorted(str(p) for p in after if before.get(p) != after[p])
+    gone = sorted(str(p) for p in before if p not in after)
+    if place.writes:
+        fields = link_fields(link)
+        check(fields, f"no readable {SHORTCUT} on the desktop after \"立即创建\" from {exe}")
+        wrong = mismatches(fields, exe)
+        check(not wrong, "the shortcut: " + "; ".join(wrong))
+        changed.remove(str(link))
+    else:
+        check(link.exists(), f"the earlier {SHORTCUT} on the desktop was removed")
+        written = link_fields(link) or {}
+        check(link.read_bytes() == earlier, f"the earlier {SHORTCUT} on the desktop was replaced "
+              f"by one that starts {written.get('Local path')!r}")
+    check(not changed and not gone, f"\"立即创建\" from {exe} wrote or removed files: "
+          f"{changed + gone}")
+
+    h.click(h.close_button(h.refresh(start).window))
+    check(program.exit_code(timeout=20) == 0, "closing the start window did not end with 0")
+
+
+def shortcut_case(place: Place) -> None:
+    def run(h: Harness) -> None:
+        check_shortcut_from(h, place)
+    run.__name__ = f"create_shortcut_from_{place.name}"
+    case(run)
+
+
+for _place in PLACES:
+    shortcut_case(_place)
