@@ -16,7 +16,9 @@ add_executable(Orvendal WIN32 platform/win32/win_main.cpp platform/win32/tick_co
                resources/orvendal.rc)
 target_link_libraries(Orvendal orvendal_win32 ${STATIC_RUNTIME})
 set_target_properties(Orvendal PROPERTIES OUTPUT_NAME Orvendal)
-target_link_options(Orvendal PRIVATE -s)
+# No build time in the PE header (and so no checksum that follows it): two builds of the same
+# sources are the same bytes, which lets anyone check a download against their own build.
+target_link_options(Orvendal PRIVATE -s -Wl,--no-insert-timestamp)
 # windres reads the resource script as UTF-8 and finds the images beside it; a changed image,
 # manifest or version number rebuilds the resources.
 file(GLOB RESOURCE_INPUTS CONFIGURE_DEPENDS resources/images/* resources/orvendal.manifest
