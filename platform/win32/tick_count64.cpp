@@ -1,7 +1,7 @@
 // The thread library under the C++ runtime times its waits with GetTickCount64, which Windows
 // has only from Vista on; imported, it would keep the exe from loading on XP. Defining the
 // import's address slot here takes the place of the one the linker would make: the function is
-// then found by name at each call, and where it is missing, the 32-bit count is extended.
+// then found by name at the first call, and where it is missing, the 32-bit count is extended.
 #include "platform/tick_count.h"
 #include "win32.h"
 
@@ -10,7 +10,7 @@ namespace {
 
 ULONGLONG WINAPI tickCount64() {
   using TickCount64 = ULONGLONG(WINAPI*)();
-  const auto system = reinterpret_cast<TickCount64>(reinterpret_cast<void (*)()>(
+  static const auto system = reinterpret_cast<TickCount64>(reinterpret_cast<void (*)()>(
       GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "GetTickCount64")));
   if (system) return system();
   static std::atomic<uint64_t> latest{0};
