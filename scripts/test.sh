@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The test command: installs what is missing, builds every preset and runs every test suite:
-# native unit tests, the shipped 32-bit exe's resources, the Windows-side tests under Wine, the
-# end-to-end cases against the real program, the datagram flood and the fuzz targets. Every run
-# of Wine and of the program happens inside the test sandbox (tests/sandbox/in_netns.sh).
+# native unit tests, the shipped 32-bit exe's resources and imports and that it builds to the
+# same bytes every time, the Windows-side tests under Wine, the end-to-end cases against the
+# real program, the datagram flood and the fuzz targets. Every run of Wine and of the program
+# happens inside the test sandbox (tests/sandbox/in_netns.sh).
 # Ends with the line "N passed, M failed", counting suites, and exits non-zero on any failure.
 set -uo pipefail
 cd "$(dirname "$0")/.."
@@ -51,8 +52,13 @@ suite "native build and unit tests" native_tests
 suite "windows build (i686, the shipped Orvendal.exe)" build windows
 suite "resources of the i686 Orvendal.exe" \
   bounded 300 tests/resources/check_exe_resources.sh build/windows/Orvendal.exe
+suite "imports of the i686 Orvendal.exe (all in Windows XP SP3)" \
+  bounded 120 tests/imports/check_imports.sh build/windows/Orvendal.exe
 suite "windows64 build (the exe Wine runs here)" build windows64
 suite "the resource checker finds each broken resource" bounded 600 tests/resources/test_rc.sh
+suite "the import checker finds each unwanted import" bounded 300 tests/imports/test_imports.sh
+suite "two builds of the i686 Orvendal.exe are the same bytes" \
+  bounded 1200 tests/reproducible/check_reproducible.sh
 suite "Windows-side tests under Wine" \
   bounded 600 tests/win/run_win_tests.sh build/windows64/orvendal_win_tests.exe
 suite "end-to-end cases under Wine" \

@@ -3,7 +3,7 @@
 
 namespace orv {
 
-// The system's preferred cryptographic generator (BCryptGenRandom).
+// The system's cryptographic generator (RtlGenRandom).
 class Win32Random final : public RandomSource {
  public:
   uint64_t next64() override;

@@ -1,6 +1,6 @@
 #include "image_decoding.h"
 
-#include <shlwapi.h>
+#include <objbase.h>
 
 #include <cstring>
 
@@ -22,11 +22,23 @@ std::unique_ptr<Gdiplus::Bitmap> copyAsPremultiplied(Gdiplus::Bitmap& source) {
   return copy;
 }
 
+// A stream over a copy of the bytes, positioned at their start; its memory goes with it.
+std::unique_ptr<IStream, StreamRelease> memoryStream(std::span<const BYTE> bytes) {
+  IStream* raw = nullptr;
+  if (FAILED(CreateStreamOnHGlobal(nullptr, TRUE, &raw))) return nullptr;
+  std::unique_ptr<IStream, StreamRelease> stream(raw);
+  ULONG written = 0;
+  if (FAILED(stream->Write(bytes.data(), static_cast<ULONG>(bytes.size()), &written)) ||
+      written != bytes.size() || FAILED(stream->Seek({}, STREAM_SEEK_SET, nullptr))) {
+    return nullptr;
+  }
+  return stream;
+}
+
 // GDI+ keeps reading from the stream for the life of a bitmap made from it, so the image is
 // copied out before the stream goes.
 std::unique_ptr<Gdiplus::Bitmap> decodeWithGdiplus(std::span<const BYTE> bytes) {
-  std::unique_ptr<IStream, StreamRelease> stream(
-      SHCreateMemStream(bytes.data(), static_cast<UINT>(bytes.size())));
+  auto stream = memoryStream(bytes);
   if (!stream) return nullptr;
   std::unique_ptr<Gdiplus::Bitmap> decoded(Gdiplus::Bitmap::FromStream(stream.get()));
   if (!decoded || decoded->GetLastStatus() != Gdiplus::Ok) return nullptr;
