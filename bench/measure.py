@@ -11,6 +11,7 @@ import statistics
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 from dataclasses import dataclass
 from pathlib import Path
@@ -103,16 +104,20 @@ def measure_quiet(program):
     """"/q" from start to the end of the process."""
     began = time.perf_counter_ns()
     process = start(program, QUIET)
-    try:
-        code = process.wait(timeout=MAP_TIMEOUT)
-    except subprocess.TimeoutExpired:
-        ws.stop_process(process)
+    # A wait with a timeout polls in steps of up to 50 ms, which would round every run up to
+    # them; a plain wait returns when the process ends, and a timer ends a run that hangs.
+    watchdog = threading.Timer(MAP_TIMEOUT, process.kill)
+    watchdog.start()
+    code = process.wait()
+    ended = time.perf_counter_ns()
+    if not watchdog.is_alive():
         program["quiet"].failures.append("still running after %d s" % MAP_TIMEOUT)
         return
+    watchdog.cancel()
     if code != 0:
         program["quiet"].failures.append("exit code %d" % code)
         return
-    program["quiet"].add((time.perf_counter_ns() - began) / 1e6)
+    program["quiet"].add((ended - began) / 1e6)
 
 
 def wineserver_usage():
