@@ -21,11 +21,11 @@ run_wine() {
 use_chinese_locale() {
   export LOCPATH=$ORVENDAL_TMP/locale
   mkdir -p "$LOCPATH"
-  if localedef -i zh_CN -f UTF-8 "$LOCPATH/zh_CN.UTF-8" >/dev/null 2>&1; then
-    export LC_ALL=zh_CN.UTF-8
-  else
-    echo "no Chinese locale (package locales): Wine's ANSI code page is not 936" >&2
+  if ! localedef -i zh_CN -f UTF-8 "$LOCPATH/zh_CN.UTF-8" >/dev/null 2>&1; then
+    echo "no Chinese locale (package locales): Wine's ANSI code page would not be 936" >&2
+    return 1
   fi
+  export LC_ALL=zh_CN.UTF-8
 }
 
 # Xvfb's lock and socket live in the shared /tmp, so the display is one that nobody holds.
