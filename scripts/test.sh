@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # The test command: installs what is missing, builds every preset and runs every test suite:
 # native unit tests, the shipped 32-bit exe's resources, the Windows-side tests under Wine, the
-# end-to-end cases against the real program, the datagram flood and the fuzz targets. Every run
-# of Wine and of the program happens inside the test sandbox (tests/sandbox/in_netns.sh).
+# end-to-end cases against the real program (x86-64 build under wine64, then the shipped i686
+# build under 32-bit Wine, in a VM where this kernel refuses 32-bit processes), the datagram
+# flood and the fuzz targets. Every run of Wine and of the program happens inside the test
+# sandbox (tests/sandbox/in_netns.sh).
 # Ends with the line "N passed, M failed", counting suites, and exits non-zero on any failure.
 set -uo pipefail
 cd "$(dirname "$0")/.."
@@ -57,6 +59,10 @@ suite "Windows-side tests under Wine" \
   bounded 600 tests/win/run_win_tests.sh build/windows64/orvendal_win_tests.exe
 suite "end-to-end cases under Wine" \
   bounded 900 tests/e2e/run_e2e.sh build/windows64/Orvendal.exe
+suite "the i686 suite fails clearly when its VM cannot be made or booted" \
+  bounded 120 tests/i686/test_vm_failures.sh
+suite "i686 Orvendal.exe: Windows-side tests and end-to-end cases under 32-bit Wine" \
+  bounded 3600 tests/i686/run_i686.sh
 suite "datagram flood" bounded 300 tests/flood/flood_test.sh
 suite "fuzz targets" bounded 300 tests/fuzz/run_fuzz.sh 20
 
