@@ -28,8 +28,10 @@ suite() {
   fi
 }
 
+# A build folder whose cached toolchain file is gone is configured afresh.
 build() {
-  cmake --preset "$1" >/dev/null && cmake --build --preset "$1"
+  { cmake --preset "$1" >/dev/null 2>&1 || cmake --preset "$1" --fresh >/dev/null; } &&
+    cmake --build --preset "$1"
 }
 
 native_tests() {
