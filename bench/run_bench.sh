@@ -25,7 +25,7 @@ if [ "${ORVENDAL_IN_NETNS:-}" != 1 ]; then
 fi
 
 source "$root/tests/sandbox/wine_env.sh"
-start_wine_session
+start_wine_session "${ORVENDAL_EXE:-$root/build/windows64/Orvendal.exe}"
 
 python3 "$root/bench/measure.py" \
   --orvendal "${ORVENDAL_EXE:-$root/build/windows64/Orvendal.exe}" --baseline "$root/build/windows64/bench/baseline.exe" \

@@ -13,9 +13,9 @@ bash scripts/setup.sh
 # The shipped exe is 32-bit; it needs a kernel that runs 32-bit processes, as Wine's own
 # 32-bit loader does. Where that loader cannot start, the same program built for x86-64 runs.
 if /usr/lib/wine/wine --version >/dev/null 2>&1; then
-  preset=windows arch=win32 loader=/usr/lib/wine/wine
+  preset=windows
 else
-  preset=windows64 arch=win64 loader=/usr/lib/wine/wine64
+  preset=windows64
   echo "run: this kernel does not run 32-bit programs (Wine's 32-bit loader cannot start);" \
     "running the x86-64 build of the same sources"
 fi
@@ -24,8 +24,7 @@ cmake --build --preset "$preset" --target Orvendal
 exe=$root/build/$preset/Orvendal.exe
 
 source tests/sandbox/wine_env.sh
-export WINEARCH=$arch
-WINE_LOADER=$loader
+use_wine_for "$exe"
 use_chinese_locale
 
 if [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; then

@@ -2,8 +2,9 @@
 # The test command: installs what is missing, builds every preset and runs every test suite:
 # native unit tests, the shipped 32-bit exe's resources and imports and that it builds to the
 # same bytes every time, the Windows-side tests under Wine, the end-to-end cases against the
-# real program, the datagram flood and the fuzz targets. Every run of Wine and of the program
-# happens inside the test sandbox (tests/sandbox/in_netns.sh).
+# real program (x86-64 build under wine64, then the shipped i686 build under 32-bit Wine, in a VM
+# where this kernel refuses 32-bit processes), the datagram flood and the fuzz targets. Every run
+# of Wine and of the program happens inside the test sandbox (tests/sandbox/in_netns.sh).
 # Ends with the line "N passed, M failed", counting suites, and exits non-zero on any failure.
 set -uo pipefail
 cd "$(dirname "$0")/.."
@@ -27,8 +28,10 @@ suite() {
   fi
 }
 
+# A build folder whose cached toolchain file is gone is configured afresh.
 build() {
-  cmake --preset "$1" >/dev/null && cmake --build --preset "$1"
+  { cmake --preset "$1" >/dev/null 2>&1 || cmake --preset "$1" --fresh >/dev/null; } &&
+    cmake --build --preset "$1"
 }
 
 native_tests() {
@@ -63,6 +66,10 @@ suite "Windows-side tests under Wine" \
   bounded 600 tests/win/run_win_tests.sh build/windows64/orvendal_win_tests.exe
 suite "end-to-end cases under Wine" \
   bounded 900 tests/e2e/run_e2e.sh build/windows64/Orvendal.exe
+suite "the i686 suite fails clearly when its VM cannot be made or booted" \
+  bounded 120 tests/i686/test_vm_failures.sh
+suite "i686 Orvendal.exe: Windows-side tests and end-to-end cases under 32-bit Wine" \
+  bounded 3600 tests/i686/run_i686.sh
 suite "datagram flood" bounded 300 tests/flood/flood_test.sh
 suite "fuzz targets" bounded 300 tests/fuzz/run_fuzz.sh 20
 

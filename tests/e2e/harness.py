@@ -21,7 +21,8 @@ from pathlib import Path
 from typing import Callable, Iterable, TypeVar
 
 EXE_NAME = "Orvendal.exe"
-START_TITLE = "Orvendal2.0"
+# The start window is found by how its title begins; the cases check the whole title.
+PRODUCT_NAME = "Orvendal2.0"
 WINE_LOADER = os.environ.get("WINE_LOADER", "/usr/lib/wine/wine64")
 # Every Wine run gives up the right to set the clock: the program asks to set it, Wine refuses
 # and logs the step it was asked for, and this machine's clock stays as it is.
@@ -302,9 +303,9 @@ class Harness:
         def found() -> TopLevel | None:
             check(program.running, f"{program.name} ended before its start window showed "
                   f"(exit code {program.popen.returncode})")
-            if not self.x_windows(program.pid, "^" + re.escape(START_TITLE)):
+            if not self.x_windows(program.pid, "^" + re.escape(PRODUCT_NAME)):
                 return None
-            shown = [w for w in self.shown_windows() if w.title.startswith(START_TITLE)]
+            shown = [w for w in self.shown_windows() if w.title.startswith(PRODUCT_NAME)]
             return shown[0] if len(shown) == 1 else None
         return wait_for(found, timeout, "the start window")
 

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Runs every end-to-end case against a built Orvendal.exe, inside the test sandbox: a private
 # network namespace with loopback only (the time server's name maps to 127.0.0.1), a throwaway
-# Wine prefix and home made once for the whole run, and a private Xvfb display.
+# Wine prefix and home made once for the whole run, a private Xvfb display, and the Wine loader
+# that fits the exe (32-bit for the i686 build, wine64 for the x86-64 one).
 # Usage: tests/e2e/run_e2e.sh [EXE] [-k PATTERN]    (EXE defaults to the windows64 build)
-# Screenshots, Wine logs and shortcut dumps land in artefacts/e2e/.
+# Screenshots, Wine logs and shortcut dumps land in artefacts/e2e/, or in the folder named by
+# ORVENDAL_E2E_ARTEFACTS.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 if [ "${ORVENDAL_IN_NETNS:-}" != 1 ]; then
@@ -19,7 +21,7 @@ done
 
 # shellcheck source=../sandbox/wine_env.sh
 source "$root/tests/sandbox/wine_env.sh"
-start_wine_session
+start_wine_session "$exe"
 # The first Wine process after the prefix is made pays for finishing its set-up (about 10 s);
 # pay it here rather than inside the first case's timeouts.
 run_wine "$probe" windows >/dev/null
@@ -29,7 +31,7 @@ setpriv --bounding-set=-sys_time --inh-caps=-sys_time "$WINE_LOADER" "$probe" ho
 holder=$!
 trap 'kill "$holder" 2>/dev/null; wine_env_cleanup' EXIT
 
-artefacts=$root/artefacts/e2e
+artefacts=${ORVENDAL_E2E_ARTEFACTS:-$root/artefacts/e2e}
 rm -rf "$artefacts"
 mkdir -p "$artefacts"
 python3 "$root/tests/e2e/run_cases.py" --exe "$exe" --probe "$probe" --artefacts "$artefacts" "$@"

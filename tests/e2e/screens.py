@@ -7,11 +7,11 @@ import re
 from dataclasses import dataclass
 from datetime import datetime, timedelta, timezone
 
-from harness import CaseFailure, Rect, TopLevel, Window, check
+from harness import PRODUCT_NAME, CaseFailure, Rect, TopLevel, Window, check
 
 START_SIZE = (295, 187)
-# The title is "Orvendal2.0", eight blanks, then a credit line of the program's choosing.
-START_TITLE_BLANKS = "Orvendal2.0" + " " * 8
+# The product name, eight blanks, then the credit.
+START_TITLE = PRODUCT_NAME + " " * 8 + "by Kelvaro"
 PICTURE_SIZE = (314, 357)
 DESIGN_TIME = "1900年01月01日00时00分00秒"
 OFFSET_CAPTION = "误差："

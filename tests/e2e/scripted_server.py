@@ -122,7 +122,9 @@ def main() -> int:
                 continue
             data, sender = sockets["server"].recvfrom(2048)
             note(event="request", index=index, sender=list(sender), hex=data.hex())
-            request = Request(data)
+            # A reply held back at a gate still tells when the request came: the program takes
+            # the time in between for network delay, not for an offset.
+            request = Request(data, received=time.time() + options.offset)
             steps = plan[min(index, len(plan) - 1)]
             last = None  # (socket, datagram) of this request's previous reply
             for position, kind in enumerate(steps):

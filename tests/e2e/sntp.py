@@ -21,6 +21,9 @@ def ntp_timestamp(unix_time: float) -> bytes:
 @dataclass(frozen=True)
 class Request:
     data: bytes
+    # The server's time when the request arrived, for the reply's receive timestamp; a reply
+    # without it is stamped as received when it is sent.
+    received: float | None = None
 
     @property
     def first_byte(self) -> int:
@@ -51,5 +54,6 @@ def reply(request: Request, server_time: float, *, leap: int = 0, version: int |
     return (header + struct.pack(">II", 0x00000100, 0x00000200) + refid
             + ntp_timestamp(server_time - 16)
             + (request.transmit if originate is None else originate)
-            + (ntp_timestamp(server_time) if receive is None else receive)
+            + (ntp_timestamp(server_time if request.received is None else request.received)
+               if receive is None else receive)
             + (ntp_timestamp(server_time) if transmit is None else transmit))

@@ -4,7 +4,7 @@ from __future__ import annotations
 
 from cases import case
 from harness import WS_MINIMIZEBOX, Harness, check
-from screens import START_SIZE, START_TITLE_BLANKS, centred
+from screens import START_SIZE, START_TITLE, centred
 
 
 @case
@@ -12,8 +12,7 @@ def start_window_shows_centred_without_minimise_box_and_closes(h: Harness) -> No
     program = h.start_program()
     start = h.start_window(program)
 
-    check(start.title.startswith(START_TITLE_BLANKS) or start.title == "Orvendal2.0",
-          f"title {start.title!r} is not \"Orvendal2.0\" and eight blanks before the credit")
+    check(start.title == START_TITLE, f"title {start.title!r}, not {START_TITLE!r}")
     size = (start.rect.width, start.rect.height)
     check(size == START_SIZE, f"the start window is {size[0]} x {size[1]}, not 295 x 187")
     check(centred(start.rect, h.screen_size()),

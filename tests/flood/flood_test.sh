@@ -22,7 +22,7 @@ for needed in "$exe" "$probe"; do
 done
 
 source "$root/tests/sandbox/wine_env.sh"
-start_wine_session
+start_wine_session "$exe"
 # The first Wine process after the prefix is made pays for finishing its set-up (about 10 s);
 # pay it here rather than inside the program's start.
 run_wine "$probe" windows >/dev/null

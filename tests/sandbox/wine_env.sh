@@ -1,16 +1,30 @@
 # Sourced by scripts that run Windows programs: a fresh Wine prefix and home in a temp folder, a
-# private Xvfb display, a Chinese locale, and `run_wine`, which starts a Windows program without
-# the right to set the clock. `wine_env_cleanup` (the EXIT trap) stops everything started here.
+# private Xvfb display, a Chinese locale, the Wine loader that fits the program, and `run_wine`,
+# which starts a Windows program without the right to set the clock. `wine_env_cleanup` (the EXIT
+# trap) stops everything started here.
 set -euo pipefail
 ORVENDAL_TMP=$(mktemp -d /tmp/orvendal-wine.XXXXXX)
 export ORVENDAL_TMP
 export WINEPREFIX="$ORVENDAL_TMP/prefix" HOME="$ORVENDAL_TMP/home"
 export WINEDLLOVERRIDES="winemenubuilder.exe=d;mscoree,mshtml="
-export WINEARCH=win64 WINEDEBUG="${WINEDEBUG:--all}" PYTHONDONTWRITEBYTECODE=1
+export WINEDEBUG="${WINEDEBUG:--all}" PYTHONDONTWRITEBYTECODE=1
 mkdir -p "$HOME" "$WINEPREFIX"
-WINE_LOADER=/usr/lib/wine/wine64
-export WINE_LOADER
 XVFB_PID=
+
+# Sets the Wine loader and prefix kind that run a Windows program, by the machine type in its PE
+# header: 32-bit Wine and a 32-bit prefix for i686 builds, wine64 for x86-64 ones.
+use_wine_for() {
+  local header machine
+  header=$(od -An -tu4 -j60 -N4 "$1" 2>/dev/null | tr -d ' ' || true)
+  machine=$(od -An -tx2 -j$((${header:-0} + 4)) -N2 "$1" 2>/dev/null | tr -d ' ' || true)
+  case $machine in
+    014c) WINE_LOADER=/usr/lib/wine/wine WINEARCH=win32 ;;
+    8664) WINE_LOADER=/usr/lib/wine/wine64 WINEARCH=win64 ;;
+    *) echo "$1 is neither an i686 nor an x86-64 Windows program (machine '$machine')" >&2
+       return 1 ;;
+  esac
+  export WINE_LOADER WINEARCH
+}
 
 run_wine() {
   setpriv --bounding-set=-sys_time --inh-caps=-sys_time "$WINE_LOADER" "$@"
@@ -21,11 +35,11 @@ run_wine() {
 use_chinese_locale() {
   export LOCPATH=$ORVENDAL_TMP/locale
   mkdir -p "$LOCPATH"
-  if localedef -i zh_CN -f UTF-8 "$LOCPATH/zh_CN.UTF-8" >/dev/null 2>&1; then
-    export LC_ALL=zh_CN.UTF-8
-  else
-    echo "no Chinese locale (package locales): Wine's ANSI code page is not 936" >&2
+  if ! localedef -i zh_CN -f UTF-8 "$LOCPATH/zh_CN.UTF-8" >/dev/null 2>&1; then
+    echo "no Chinese locale (package locales): Wine's ANSI code page would not be 936" >&2
+    return 1
   fi
+  export LC_ALL=zh_CN.UTF-8
 }
 
 # Xvfb's lock and socket live in the shared /tmp, so the display is one that nobody holds.
@@ -55,8 +69,10 @@ make_prefix() {
   map_cjk_fonts
 }
 
-# What every test run needs before its first program: locale, display and a ready prefix.
+# What every test run needs before its first program: the loader for the program EXE, locale,
+# display and a ready prefix. Usage: start_wine_session EXE
 start_wine_session() {
+  use_wine_for "$1"
   use_chinese_locale
   start_xvfb
   make_prefix

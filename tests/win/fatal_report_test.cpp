@@ -27,7 +27,10 @@ TEST(FatalChild, DISABLED_MissingLibrary) {
 
 TEST(FatalChild, DISABLED_OutOfMemory) {
   installOutOfMemoryReport();
-  volatile std::size_t tooMuch = std::numeric_limits<std::size_t>::max() / 4;
+  // Three quarters of the address space in one piece: no process of either width can have that
+  // beside its own image and the system's libraries (a quarter is only 1 GiB to a 32-bit one),
+  // and the quarter left over keeps the allocator's own size arithmetic from wrapping.
+  volatile std::size_t tooMuch = std::numeric_limits<std::size_t>::max() / 4 * 3;
   ::operator delete(::operator new(tooMuch));
 }
 

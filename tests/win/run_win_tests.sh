@@ -11,5 +11,5 @@ shift || true
 cd "$root"
 exec tests/sandbox/in_netns.sh bash -c '
   . tests/sandbox/wine_env.sh
-  start_wine_session
+  start_wine_session "$1"
   run_wine "$@"' run_win_tests "$exe" "$@"

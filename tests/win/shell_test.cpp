@@ -42,7 +42,7 @@ TEST(Shell, FileNameAndExtensionOffsets) {
 TEST(Shell, DoubleByteCharacterEndingInBackslashIsNoSeparator) {
   // The A functions read bytes in the process's ANSI code page; the program's paths are code
   // page 936, where 0xB1 0x5C is one character.
-  if (GetACP() != kTextCodePage) GTEST_SKIP() << "ANSI code page " << GetACP() << ", not 936";
+  ASSERT_EQ(GetACP(), kTextCodePage) << "Wine runs without the Chinese locale the tests need";
   const PathCase cases[] = {
       {"C:\\a\xB1\x5C" "b.txt", 3, 7},
       {"C:\\d\xB1\x5C.x", 3, 6},
