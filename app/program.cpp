@@ -8,7 +8,7 @@
 namespace orv {
 
 Program::Program(const ProgramPlatform& platform)
-    : sync_{platform.runtime, platform.ui, platform.clock, platform.random, state_},
+    : sync_{platform.runtime, platform.ui, platform.clock, platform.random, platform.timer, state_},
       shortcut_(platform.ui, platform.shell, platform.automation, platform.processes) {}
 
 void Program::handleEvent(EventHandler handler, const EventArgs& args) {
@@ -48,7 +48,7 @@ int runProgram(Runtime& runtime, Program& program) {
   program.startRoutine();
   runtime.loadStartWindow(program);
   runtime.runMessageLoop();
-  return 0;
+  return program.syncState().exitCode;
 }
 
 }  // namespace orv

@@ -6,6 +6,7 @@
 #include "../platform/random.h"
 #include "../platform/runtime.h"
 #include "../platform/shell.h"
+#include "../platform/timer.h"
 #include "../platform/ui.h"
 #include "../shortcut/shortcut_trigger.h"
 #include "sync_context.h"
@@ -18,6 +19,7 @@ struct ProgramPlatform {
   Ui& ui;
   Clock& clock;
   RandomSource& random;
+  Timer& timer;
   Shell& shell;
   Automation& automation;
   ProcessQuery& processes;
@@ -46,7 +48,8 @@ class Program final : public EventSink {
   ShortcutTrigger shortcut_;
 };
 
-// Called once by the runtime's start-up on the user-interface thread; returns 0.
+// Called once by the runtime's start-up on the user-interface thread; returns the process's exit
+// code: 0, or 1 for a quiet run that could not set the clock.
 int runProgram(Runtime& runtime, Program& program);
 
 }  // namespace orv

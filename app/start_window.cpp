@@ -1,5 +1,6 @@
 #include "start_window.h"
 
+#include "quiet_run.h"
 #include "sntp_request.h"
 
 namespace orv {
@@ -18,12 +19,12 @@ void onStartWindowCreated(SyncContext& sync) {
   if (!arguments.empty() && arguments.front() == kQuietSwitch) {
     sync.ui.setWindowVisible(WindowId::startWindow, false);
     state.quitAfterReply = 1;
-    sendCalibrateRequest(sync);
+    startQuietRun(sync);
     return;
   }
   // Any other first argument runs like no argument at all. Kept hidden, the window could never
-  // be closed by the user, and nothing but an answer to the quiet mode would end the run: the
-  // process would stay behind, invisible, for good.
+  // be closed by the user, and the process would stay behind, invisible, for good. A windowed
+  // run that gets no answer waits for the user to ask again: it arms no timer.
   sync.ui.setWindowVisible(WindowId::startWindow, true);
   sendQueryRequest(sync);
 }

@@ -4,6 +4,7 @@
 #include "../platform/clock.h"
 #include "../platform/random.h"
 #include "../platform/runtime.h"
+#include "../platform/timer.h"
 #include "../platform/ui.h"
 #include "sync_state.h"
 
@@ -14,6 +15,7 @@ struct SyncContext {
   Ui& ui;
   Clock& clock;
   RandomSource& random;
+  Timer& timer;
   SyncState& state;
 
   // 数据报1 on the start window: the one socket of the SNTP exchange.

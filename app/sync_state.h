@@ -21,6 +21,13 @@ struct LatestRequest {
   bool answered = false;
 };
 
+// Where a quiet run stands, on the timer's steady milliseconds.
+struct QuietRun {
+  uint64_t startedAt = 0;
+  uint64_t lastSentAt = 0;  // when the latest request had left
+  int attempts = 0;
+};
+
 struct SyncState {
   int32_t setClockOnReply = 0;
   int32_t quitAfterReply = 0;
@@ -28,6 +35,8 @@ struct SyncState {
   DateTime ntpEpoch;             // 1900-01-01 00:00:00 as a local date-time
   ByteArray requestBuffer;       // empty: no request made yet, or already released
   LatestRequest latestRequest;
+  QuietRun quietRun;
+  int32_t exitCode = 0;  // the process's exit code at the normal end
 };
 
 }  // namespace orv

@@ -3,6 +3,7 @@
 #include "../platform/number_text.h"
 #include "ntp_packet.h"
 #include "ntp_time.h"
+#include "quiet_run.h"
 #include "reply_check.h"
 
 namespace orv {
@@ -35,7 +36,7 @@ void onTimeReply(SyncContext& sync, const Datagram& datagram) {
   // Read again: after a refused set this still shows the clock as it really is.
   ui.setCaption(WindowId::startWindow, ControlId::标签EX2, dateTimeToText(sync.clock.currentTime()));
   // The close is only posted, so the offset below is still written into the closing window.
-  if (state.quitAfterReply == 1) ui.destroyWindow(WindowId::startWindow);
+  if (state.quitAfterReply == 1) finishQuietRun(sync);
   // Shown the other way round: how far the local clock is from the server's.
   ui.setCaption(WindowId::startWindow, ControlId::标签EX6,
                 "误差：" + numberToText(-static_cast<double>(offset)) + "秒");

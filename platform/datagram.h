@@ -19,6 +19,8 @@ class DatagramControl {
   // socket is bound anew on any local address; on failure no socket is left, silently.
   virtual void setLocalPort(int port) = 0;
   virtual int localPort() const = 0;
+  // Whether a socket is bound to the local port, so that answers can reach the control.
+  virtual bool isBound() const = 0;
   // First IPv4 address of the name as dotted text; "" when it cannot be resolved.
   virtual Text hostNameToAddress(const Text& name) = 0;
   // One datagram to address:port. An empty address sends nothing and gives false.

@@ -19,6 +19,7 @@ class Win32DatagramControl final : public DatagramControl {
 
   void setLocalPort(int port) override;
   int localPort() const override;
+  bool isBound() const override { return socket_ != INVALID_SOCKET; }
   Text hostNameToAddress(const Text& name) override;
   bool sendDatagram(const Text& address, int port, const ByteArray& data) override;
 

@@ -18,6 +18,7 @@ class DetachedDatagram final : public DatagramControl {
  public:
   void setLocalPort(int) override {}
   int localPort() const override { return 0; }
+  bool isBound() const override { return false; }
   Text hostNameToAddress(const Text&) override { return {}; }
   bool sendDatagram(const Text&, int, const ByteArray&) override { return false; }
 };

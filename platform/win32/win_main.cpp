@@ -10,17 +10,19 @@
 #include "win32_random.h"
 #include "win32_runtime.h"
 #include "win32_shell.h"
+#include "win32_timer.h"
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   orv::installOutOfMemoryReport();
   orv::Win32Runtime runtime;
   orv::Win32Clock clock;
   orv::Win32Random random;
+  orv::Win32Timer timer;
   orv::Win32Shell shell;
   orv::Win32Automation automation;
   orv::Win32ProcessQuery processes;
   orv::Program program(
-      orv::ProgramPlatform{runtime, runtime, clock, random, shell, automation, processes});
+      orv::ProgramPlatform{runtime, runtime, clock, random, timer, shell, automation, processes});
   const int code = orv::runProgram(runtime, program);
 
   // The program's exit routines first; only then what the runtime holds itself.

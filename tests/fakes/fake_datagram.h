@@ -21,9 +21,12 @@ class FakeDatagram : public DatagramControl {
 
   void setLocalPort(int port) override;
   int localPort() const override { return port_; }
+  bool isBound() const override { return bound; }
   Text hostNameToAddress(const Text& name) override;
   bool sendDatagram(const Text& address, int port, const ByteArray& data) override;
 
+  // false: the port is held by another process, as after a failed bind.
+  bool bound = true;
   // Names the resolver knows; any other name gives "".
   std::map<Text, Text> hostAddresses;
   // Runs inside every lookup, for a resolver that takes its time (a test advances a clock here).

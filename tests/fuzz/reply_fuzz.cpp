@@ -14,6 +14,7 @@
 #include "app/start_window.h"
 #include "app/time_reply.h"
 #include "tests/fakes/fake_clock.h"
+#include "tests/fakes/fake_timer.h"
 #include "tests/fakes/fake_random.h"
 #include "tests/fakes/fake_runtime.h"
 #include "tests/fakes/fake_ui.h"
@@ -69,8 +70,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FakeUi ui;
   FakeClock clock(dateTimeFromCivil(CivilTime{2024, 5, 17, 10, 30, 0}));
   FakeRandom random;
+  FakeTimer timer;
   SyncState state;
-  SyncContext sync{runtime, ui, clock, random, state};
+  SyncContext sync{runtime, ui, clock, random, timer, state};
   ui.datagramControl.hostAddresses["ntp.tencent.com"] = kServerAddress;
   clock.setAllowed = (choice & kClockRefusesSets) == 0;
   runtime.commandLine = (choice & kQuietRun) ? "Orvendal.exe /q" : "Orvendal.exe";

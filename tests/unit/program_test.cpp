@@ -22,10 +22,11 @@ struct ProgramFixture {
   FakeUi ui;
   FakeClock clock{localTime(2024, 5, 17, 10, 30, 0)};
   FakeRandom random;
+  FakeTimer timer;
   FakeShell shell;
   FakeAutomation automation;
   FakeProcessQuery processes;
-  Program program{ProgramPlatform{runtime, ui, clock, random, shell, automation, processes}};
+  Program program{ProgramPlatform{runtime, ui, clock, random, timer, shell, automation, processes}};
 };
 
 TEST(RunProgram, StepsInOrderAndReturnsZero) {
@@ -38,6 +39,17 @@ TEST(RunProgram, StepsInOrderAndReturnsZero) {
   // The created handler ran inside the load: the window shows and a query went out.
   EXPECT_EQ(f.ui.windowVisible[WindowId::startWindow], true);
   EXPECT_EQ(f.ui.datagramControl.sent.size(), 1u);
+}
+
+// A quiet run that cannot be answered ends with 1, so a script can tell it from a set clock.
+TEST(RunProgram, ReturnsTheQuietRunsExitCode) {
+  for (const bool bound : {true, false}) {
+    SCOPED_TRACE(bound ? "port bound" : "port held elsewhere");
+    ProgramFixture f;
+    f.runtime.commandLine = "Orvendal.exe /q";
+    f.ui.datagramControl.bound = bound;
+    EXPECT_EQ(runProgram(f.runtime, f.program), bound ? 0 : 1);
+  }
 }
 
 TEST(RunProgram, ExitRoutineReleasesTheRequestBufferOnce) {

@@ -11,6 +11,7 @@
 #include "tests/fakes/fake_clock.h"
 #include "tests/fakes/fake_random.h"
 #include "tests/fakes/fake_runtime.h"
+#include "tests/fakes/fake_timer.h"
 #include "tests/fakes/fake_ui.h"
 
 namespace orv {
@@ -37,8 +38,9 @@ struct SyncFixture {
   FakeUi ui;
   FakeClock clock{localTime(2024, 5, 17, 10, 30, 0)};
   FakeRandom random;
+  FakeTimer timer;
   SyncState state;
-  SyncContext sync{runtime, ui, clock, random, state};
+  SyncContext sync{runtime, ui, clock, random, timer, state};
 };
 
 // A reply that passes every check for `request`: from the server's port 123, 48 bytes, server

@@ -195,6 +195,8 @@ TEST(DatagramControl, BusyPortLeavesNoSocketAndEverySendFails) {
   ASSERT_TRUE(holder->bound());
   Endpoint blocked(47181), other(47182);
   EXPECT_EQ(blocked.control.localPort(), 47181);
+  EXPECT_FALSE(blocked.control.isBound());
+  EXPECT_TRUE(other.control.isBound());
   EXPECT_FALSE(blocked.control.sendDatagram(kLoopback, 47182, bytes("no socket")));
 
   // Once the port is free, writing the stored value still changes nothing.
@@ -203,6 +205,7 @@ TEST(DatagramControl, BusyPortLeavesNoSocketAndEverySendFails) {
   EXPECT_FALSE(blocked.control.sendDatagram(kLoopback, 47182, bytes("still none")));
 
   blocked.control.setLocalPort(47183);
+  EXPECT_TRUE(blocked.control.isBound());
   EXPECT_TRUE(blocked.control.sendDatagram(kLoopback, 47182, bytes("bound again")));
   ASSERT_TRUE(other.inbox.waitFor(1));
   EXPECT_EQ(other.inbox.received[0].data, bytes("bound again"));
