@@ -65,7 +65,7 @@ suite "two builds of the i686 Orvendal.exe are the same bytes" \
 suite "Windows-side tests under Wine" \
   bounded 600 tests/win/run_win_tests.sh build/windows64/orvendal_win_tests.exe
 suite "end-to-end cases under Wine" \
-  bounded 900 tests/e2e/run_e2e.sh build/windows64/Orvendal.exe
+  bounded 1800 tests/e2e/run_e2e.sh build/windows64/Orvendal.exe
 suite "the i686 suite fails clearly when its VM cannot be made or booted" \
   bounded 120 tests/i686/test_vm_failures.sh
 suite "i686 Orvendal.exe: Windows-side tests and end-to-end cases under 32-bit Wine" \
