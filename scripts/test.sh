@@ -59,7 +59,10 @@ suite "imports of the i686 Orvendal.exe (all in Windows XP SP3)" \
   bounded 120 tests/imports/check_imports.sh build/windows/Orvendal.exe
 suite "windows64 build (the exe Wine runs here)" build windows64
 suite "the resource checker finds each broken resource" bounded 600 tests/resources/test_rc.sh
-suite "the import checker finds each unwanted import" bounded 300 tests/imports/test_imports.sh
+suite "the import checker finds each unwanted import and a PE header above XP" \
+  bounded 300 tests/imports/test_imports.sh
+suite "the reproducibility check finds two builds that differ" \
+  bounded 120 tests/reproducible/test_reproducible.sh
 suite "two builds of the i686 Orvendal.exe are the same bytes" \
   bounded 1200 tests/reproducible/check_reproducible.sh
 suite "Windows-side tests under Wine" \

@@ -2,7 +2,8 @@
 # Builds a tiny 32-bit Windows program, checks it with check_imports.sh against a list of its own
 # imports, then breaks one thing at a time (a Vista-only import, a function imported by ordinal,
 # a later Windows version in the PE header, a list line nothing imports, a 64-bit exe) and
-# expects the checker to report exactly that fault. Needs no program sources.
+# expects the checker to report exactly that fault; a header that asks for XP itself passes.
+# Needs no program sources.
 set -euo pipefail
 
 here="$(cd "$(dirname "$0")" && pwd)"
@@ -62,13 +63,20 @@ else
   failures=$((failures + 1))
 fi
 
-# name | compiler | C flags | link flags | line added to the list | expected FAIL
+# name | compiler | C flags | link flags | line added to the list | expected FAIL (none: passes)
 while IFS='|' read -r name triple cflags link_flags extra_line expected; do
   exe=$(build "$name" "$triple" "$cflags" "$link_flags")
   cp "$work/list.txt" "$work/$name.txt"
   if [[ -n $extra_line ]]; then echo "$extra_line" >> "$work/$name.txt"; fi
   if output=$("$check" --list "$work/$name.txt" "$exe"); then
-    echo "FAIL $name: the checker passed"
+    if [[ -z $expected ]]; then
+      echo "ok $name: the checker passed"
+    else
+      echo "FAIL $name: the checker passed"
+      failures=$((failures + 1))
+    fi
+  elif [[ -z $expected ]]; then
+    echo "FAIL $name: expected a pass, the checker said:"; grep '^FAIL' <<<"$output"
     failures=$((failures + 1))
   elif [[ $(grep -c '^FAIL' <<<"$output") -eq 1 ]] && grep -q "^FAIL $expected" <<<"$output"; then
     echo "ok $name: $(grep -m1 "^FAIL $expected" <<<"$output")"
@@ -81,7 +89,10 @@ vista-tick-count|i686-w64-mingw32|-DVISTA_TICK_COUNT|||kernel32.dll GetTickCount
 vista-random|i686-w64-mingw32|-DVISTA_RANDOM|-lbcrypt||bcrypt.dll BCryptGenRandom: imported but not in
 by-ordinal|i686-w64-mingw32|-DBY_ORDINAL|$work/libshlwapi_ordinal.a||shlwapi.dll: a function imported by ordinal 12
 os-version|i686-w64-mingw32||-Wl,--major-os-version,6 -Wl,--minor-os-version,0||OS version 6.0 is later
+os-version-5.2|i686-w64-mingw32||-Wl,--major-os-version,5 -Wl,--minor-os-version,2||OS version 5.2 is later
 subsystem-version|i686-w64-mingw32||-Wl,--subsystem,windows:6.0||subsystem version 6.0 is later
+subsystem-version-5.2|i686-w64-mingw32||-Wl,--subsystem,windows:5.2||subsystem version 5.2 is later
+xp-versions|i686-w64-mingw32||-Wl,--major-os-version,5 -Wl,--minor-os-version,1 -Wl,--subsystem,windows:5.1||
 stale-line|i686-w64-mingw32|||kernel32.dll GetTickCount64|kernel32.dll GetTickCount64: listed in
 64-bit|x86_64-w64-mingw32||||not a 32-bit (i386) exe
 EOF

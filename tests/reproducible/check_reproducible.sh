@@ -11,7 +11,6 @@ trap 'rm -rf "$work"' EXIT
 # The tracked and the new, not ignored files: what a build of this tree compiles.
 git -C "$root" ls-files -z --cached --others --exclude-standard > "$work/files"
 
-declare -a sums=()
 for copy in first/src second/a/longer/path/src; do
   src="$work/$copy"
   mkdir -p "$src"
@@ -24,19 +23,7 @@ for copy in first/src second/a/longer/path/src; do
     echo "FAIL the build in $src failed"
     exit 1
   fi
-  sum=$(sha256sum "$src/build/windows/Orvendal.exe" | cut -d' ' -f1)
-  echo "build in $src: $sum"
-  sums+=("$sum")
 done
 
-if [[ ${sums[0]} == "${sums[1]}" ]]; then
-  echo "ok both builds are the same bytes"
-else
-  echo "FAIL the two builds differ (byte offset, then the octal bytes of each):"
-  cmp -l "$work/first/src/build/windows/Orvendal.exe" \
-    "$work/second/a/longer/path/src/build/windows/Orvendal.exe" | head -n 20 || true
-  for src in "$work"/first/src "$work"/second/a/longer/path/src; do
-    i686-w64-mingw32-objdump -p "$src/build/windows/Orvendal.exe" | grep -E '^(Time/Date|CheckSum)' || true
-  done
-  exit 1
-fi
+bash "$root/tests/reproducible/compare_builds.sh" "$work/first/src/build/windows/Orvendal.exe" \
+  "$work/second/a/longer/path/src/build/windows/Orvendal.exe"
