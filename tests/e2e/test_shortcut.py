@@ -272,6 +272,9 @@ def check_shortcut_from(h: Harness, place: Place) -> None:
     h.click_control(find(start, HELP))
     wait_for(lambda: panel(h.refresh(start)).visible, 10, "the help panel")
     h.click_control(help_label(h.refresh(start), CREATE_SHORTCUT))
+    # The press shows nothing on any path; a box here is the runtime's fatal error report.
+    boxes = [w.title for w in h.shown_windows() if w.window.cls == "#32770"]
+    check(not boxes, f"\"立即创建\" showed a box: {boxes}")
     # The press is handled before the next click: a query answered afterwards means it is over.
     shown = caption(h.refresh(start), LOCAL_TIME)
     h.click(h.close_button(panel(h.refresh(start))))
