@@ -106,19 +106,19 @@ TEST_P(SpecialFolderKinds, AskTheirOwnCallAndEndInBackslash) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, SpecialFolderKinds,
-                         ::testing::Values(FolderCase{1, "SHGetSpecialFolderPathA 0x05"},
-                                           FolderCase{2, "SHGetSpecialFolderPathA 0x06"},
-                                           FolderCase{3, "SHGetSpecialFolderPathA 0x10"},
-                                           FolderCase{4, "SHGetSpecialFolderPathA 0x14"},
-                                           FolderCase{5, "SHGetSpecialFolderPathA 0x0B"},
-                                           FolderCase{6, "SHGetSpecialFolderPathA 0x02"},
-                                           FolderCase{7, "SHGetSpecialFolderPathA 0x07"},
-                                           FolderCase{8, "SHGetSpecialFolderPathA 0x1A"},
-                                           FolderCase{9, "GetWindowsDirectoryA"},
-                                           FolderCase{10, "GetSystemDirectoryA"},
-                                           FolderCase{11, "GetTempPathA"},
-                                           FolderCase{12, "SHGetSpecialFolderPathA 0x20"},
-                                           FolderCase{0, "SHGetSpecialFolderPathA 0x10"}));
+                         ::testing::Values(FolderCase{1, "SHGetSpecialFolderPathW 0x05"},
+                                           FolderCase{2, "SHGetSpecialFolderPathW 0x06"},
+                                           FolderCase{3, "SHGetSpecialFolderPathW 0x10"},
+                                           FolderCase{4, "SHGetSpecialFolderPathW 0x14"},
+                                           FolderCase{5, "SHGetSpecialFolderPathW 0x0B"},
+                                           FolderCase{6, "SHGetSpecialFolderPathW 0x02"},
+                                           FolderCase{7, "SHGetSpecialFolderPathW 0x07"},
+                                           FolderCase{8, "SHGetSpecialFolderPathW 0x1A"},
+                                           FolderCase{9, "GetWindowsDirectoryW"},
+                                           FolderCase{10, "GetSystemDirectoryW"},
+                                           FolderCase{11, "GetTempPathW"},
+                                           FolderCase{12, "SHGetSpecialFolderPathW 0x20"},
+                                           FolderCase{0, "SHGetSpecialFolderPathW 0x10"}));
 
 TEST(SpecialFolder, OmittedKindIsTheDesktop) {
   FakeShell shell;
