@@ -15,7 +15,9 @@ class AutomationObject {
                                                        const std::vector<Text>& arguments) = 0;
   // Calls a method without arguments, ignoring what it returns; true on success.
   virtual bool callMethod(const Text& name) = 0;
-  // Property writes; texts cross as strings (the empty text as an empty string). True on success.
+  // Property writes; texts cross as strings in their exact Unicode form (the empty text as an
+  // empty string), and a text that is no code page 936 fails the call unmade, as does such an
+  // argument above. True on success.
   virtual bool writeProperty(const Text& name, const Text& value) = 0;
   virtual bool writeProperty(const Text& name, int32_t value) = 0;
 };

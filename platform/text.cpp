@@ -56,6 +56,17 @@ int findText(const Text& text, const Text& sought, int start, bool ignoreCase) {
   return starts.empty() ? -1 : static_cast<int>(starts.front()) + 1;
 }
 
+bool endsWithText(const Text& text, const Text& sought) {
+  if (sought.size() > text.size()) return false;
+  const std::size_t at = text.size() - sought.size();
+  return !matchStarts(text, sought, at, false, 1).empty();
+}
+
+Text withFinalBackslash(const Text& folder) {
+  const Text backslash = "\\";
+  return endsWithText(folder, backslash) ? folder : folder + backslash;
+}
+
 Text replaceSubtext(const Text& text, const Text& sought, const Text& replacement, int start, int count,
                     bool caseSensitive) {
   Text result;

@@ -14,6 +14,14 @@ using ByteArray = std::vector<uint8_t>;
 // boundary, or -1. `ignoreCase` folds ASCII letters only.
 int findText(const Text& text, const Text& sought, int start = 1, bool ignoreCase = false);
 
+// Whether the text ends in `sought` starting on a character boundary: C:\desk匼 does not end in
+// "\", though its last byte is 0x5C. False for an empty `sought`.
+bool endsWithText(const Text& text, const Text& sought);
+
+// A folder path as the program joins names to it: ending in "\", appended unless its last
+// character already is one.
+Text withFinalBackslash(const Text& folder);
+
 // Replaces up to `count` matches (negative: all), left to right, from byte position `start`.
 Text replaceSubtext(const Text& text, const Text& sought, const Text& replacement, int start = 1,
                     int count = -1, bool caseSensitive = true);

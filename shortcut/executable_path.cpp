@@ -31,6 +31,14 @@ class OpenedProcess {
   ProcessQuery::ProcessHandle handle_;
 };
 
+// Windows before Vista list modules without a filter; the executable still comes first.
+bool listFirstModule(ProcessQuery& processes, ProcessQuery::ProcessHandle handle,
+                     ProcessQuery::ModuleHandle& first) {
+  const ModuleListing listing = processes.firstModule(handle, LIST_MODULES_ALL, first);
+  if (listing == ModuleListing::unavailable) return processes.firstModuleWithoutFilter(handle, first);
+  return listing == ModuleListing::listed;
+}
+
 Text withoutNtPathPrefix(const Text& path) {
   if (findText(path, kNtPathPrefix, 1, false) == -1) return path;
   return replaceSubtext(path, kNtPathPrefix, Text(), 1, -1, true);
@@ -41,10 +49,10 @@ Text withoutNtPathPrefix(const Text& path) {
 Text executablePathOfOpenedProcess(ProcessQuery& processes, Ui& ui, ProcessQuery::ProcessHandle handle) {
   const OpenedProcess process(processes, handle);
   ProcessQuery::ModuleHandle executableModule = 0;
-  if (!processes.firstModule(handle, LIST_MODULES_ALL, executableModule)) return {};
+  if (!listFirstModule(processes, handle, executableModule)) return {};
   const ModuleFileName name = processes.moduleFileName(handle, executableModule, kFileNameSize);
-  // A cut name, or one with "?" for what the code page lacks, names some other file or none;
-  // no path is better than a wrong one.
+  // A name that code page 936 cannot hold whole would name some other file, or none; no path is
+  // better than a wrong one.
   Text path = name.exact ? withoutNtPathPrefix(name.path) : Text();
   ui.processEvents();
   return path;

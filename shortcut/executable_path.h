@@ -7,9 +7,10 @@ namespace orv {
 
 // The full path of the executable of the window's process, with every "\??\" removed; the empty
 // text when the process cannot be found or opened, its modules cannot be listed, or the path
-// does not fit 255 bytes of the ANSI code page without loss. Pending
-// events are processed once the process has been opened (twice when its modules were listed),
-// so other handlers may run inside this call.
+// does not fit 255 bytes of code page 936 without loss. Where the system has no filtered module
+// listing (before Vista) the plain one is asked. Pending events are processed once the process
+// has been opened (twice when its modules were listed), so other handlers may run inside this
+// call.
 Text executablePathOfWindow(ProcessQuery& processes, Ui& ui, WindowHandle window);
 
 }  // namespace orv

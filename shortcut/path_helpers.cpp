@@ -5,8 +5,6 @@
 namespace orv {
 namespace {
 
-constexpr char kBackslash = '\\';
-
 // The shell functions hand back a pointer into the path; the caller sees the text from there to
 // its NUL, and a null pointer as the empty text.
 Text textFrom(const Text& path, int offset) {
@@ -14,9 +12,9 @@ Text textFrom(const Text& path, int offset) {
   return Text(path.c_str() + offset);
 }
 
-// Only the last byte is looked at: a two-byte character whose second byte is 0x5C counts as a
-// trailing backslash here, exactly as the shell's own folder tests see it.
-bool endsInBackslash(const Text& text) { return !text.empty() && text.back() == kBackslash; }
+// Read character by character: a last character whose second byte is 0x5C (匼, 乗, ...) is no
+// backslash, so a file name ending in one still names a file.
+bool endsInBackslash(const Text& text) { return endsWithText(text, "\\"); }
 
 enum : int {
   CSIDL_PROGRAMS = 0x02,
@@ -66,7 +64,7 @@ Text extensionOfPath(Shell& shell, const Text& path) {
 Text specialFolderPath(Shell& shell, int32_t folderKind) {
   const FolderAnswer answer = askForFolder(shell, folderKind == 0 ? 3 : folderKind);
   if (!answer.ok) return {};
-  return endsInBackslash(answer.path) ? answer.path : answer.path + kBackslash;
+  return withFinalBackslash(answer.path);
 }
 
 }  // namespace orv

@@ -1,6 +1,7 @@
 #pragma once
 // The three path operations the shortcut writer needs, over the shell's own path functions.
-// Every length and test counts bytes of code page 936 text, as the shell functions do.
+// Lengths count bytes of code page 936 text; a test for "\" reads it character by character, so
+// the second byte of a character such as 匼 (0x85 0x5C) is never taken for one.
 #include <cstdint>
 
 #include "../platform/shell.h"

@@ -39,17 +39,24 @@ class SystemFunction {
     return address()(std::forward<Args>(args)...);
   }
 
-  FunctionPointer address() {
+  // The address; a function the system lacks is the runtime's fatal error.
+  FunctionPointer address() { return lookUp(bindSystemFunction); }
+
+  // The address, or null where the system lacks the function: for a function of a later
+  // Windows that the caller can do without.
+  FunctionPointer addressIfPresent() { return lookUp(findSystemFunction); }
+
+ private:
+  FunctionPointer lookUp(FARPROC (*find)(const Text&, const char*)) {
     if (!address_ || generation_ != boundLibrariesGeneration()) {
       generation_ = boundLibrariesGeneration();
       // Through void (*)(), the one function pointer type that converts to any other cleanly.
       address_ = reinterpret_cast<FunctionPointer>(
-          reinterpret_cast<void (*)()>(bindSystemFunction(library_, function_)));
+          reinterpret_cast<void (*)()>(find(library_, function_)));
     }
     return address_;
   }
 
- private:
   const char* library_;
   const char* function_;
   FunctionPointer address_ = nullptr;

@@ -20,10 +20,8 @@ using Microsoft::WRL::ComPtr;
 class Bstr {
  public:
   explicit Bstr(BSTR adopted) : value_(adopted) {}
-  explicit Bstr(const Text& text) {
-    const std::wstring wide = widen(text);
-    value_ = SysAllocStringLen(wide.data(), static_cast<UINT>(wide.size()));
-  }
+  explicit Bstr(const std::wstring& text)
+      : value_(SysAllocStringLen(text.data(), static_cast<UINT>(text.size()))) {}
   ~Bstr() { SysFreeString(value_); }
   Bstr(const Bstr&) = delete;
   Bstr& operator=(const Bstr&) = delete;
@@ -60,16 +58,24 @@ class Arguments {
   Arguments(const Arguments&) = delete;
   Arguments& operator=(const Arguments&) = delete;
 
+  // A text crosses in its exact Unicode form; one that code page 936 does not define has none,
+  // and the call is then not made at all.
   void add(const Text& text) {
+    const std::optional<std::wstring> wide = widenExactly(text);
+    if (!wide) {
+      complete_ = false;
+      return;
+    }
     VARIANT& value = append();
     value.vt = VT_BSTR;
-    value.bstrVal = Bstr(text).release();
+    value.bstrVal = Bstr(*wide).release();
   }
   void add(int32_t number) {
     VARIANT& value = append();
     value.vt = VT_I4;
     value.lVal = number;
   }
+  bool complete() const { return complete_; }
   VARIANT* data() { return values_.data(); }
   UINT count() const { return static_cast<UINT>(values_.size()); }
 
@@ -79,6 +85,7 @@ class Arguments {
     return values_.back();
   }
   std::vector<VARIANT> values_;
+  bool complete_ = true;
 };
 
 // What a failing call describes of itself; only its strings need freeing.
@@ -93,6 +100,7 @@ struct ExceptionInfo : EXCEPINFO {
 
 HRESULT invoke(IDispatch& object, const Text& name, WORD kind, Arguments& arguments,
                VARIANT* result) {
+  if (!arguments.complete()) return E_INVALIDARG;
   std::wstring wideName = widen(name);
   LPOLESTR names[] = {wideName.data()};
   DISPID member = DISPID_UNKNOWN;

@@ -1,6 +1,5 @@
 #include "win32_process_query.h"
 
-#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -15,36 +14,27 @@ namespace {
 SystemFunction<decltype(&::GetWindowThreadProcessId)> getWindowThreadProcessId{
     "user32.dll", "GetWindowThreadProcessId"};
 SystemFunction<decltype(&::OpenProcess)> openProcessById{"", "OpenProcess"};
+// Vista and later only: XP's psapi.dll lacks it.
 SystemFunction<decltype(&::EnumProcessModulesEx)> enumProcessModulesEx{"psapi.dll",
                                                                        "EnumProcessModulesEx"};
-SystemFunction<decltype(&::GetModuleFileNameExA)> getModuleFileNameEx{"Psapi.dll",
-                                                                      "GetModuleFileNameExA"};
-SystemFunction<decltype(&::GetModuleFileNameExW)> getModuleFileNameExWide{"Psapi.dll",
-                                                                          "GetModuleFileNameExW"};
+SystemFunction<decltype(&::EnumProcessModules)> enumProcessModules{"psapi.dll",
+                                                                   "EnumProcessModules"};
+SystemFunction<decltype(&::GetModuleFileNameExW)> getModuleFileNameEx{"Psapi.dll",
+                                                                      "GetModuleFileNameExW"};
 SystemFunction<decltype(&::CloseHandle)> closeHandleOf{"kernel32", "CloseHandle"};
 
 constexpr int kModuleSlots = 255;
-constexpr int kFileNameBufferSize = 512;
 // The longest path the system can hold, with its NUL.
 constexpr DWORD kLongestWidePath = 32768;
 
 HANDLE asHandle(ProcessQuery::ProcessHandle process) { return reinterpret_cast<HANDLE>(process); }
 
-// The ANSI function puts "?" for what the code page lacks and cuts what does not fit, silently;
-// read back in the same code page, only a whole and faithful name gives the system's own again.
-bool isWholeName(const Text& ansiName, HANDLE process, HMODULE module) {
-  std::wstring wideName(kLongestWidePath, L'\0');
-  const DWORD length = getModuleFileNameExWide(process, module, wideName.data(), kLongestWidePath);
-  if (length == 0 || length >= kLongestWidePath) return false;
-  wideName.resize(length);
-  const int n = MultiByteToWideChar(CP_ACP, MB_ERR_INVALID_CHARS, ansiName.data(),
-                                    static_cast<int>(ansiName.size()), nullptr, 0);
-  if (n <= 0) return false;
-  std::wstring readBack(n, L'\0');
-  MultiByteToWideChar(CP_ACP, MB_ERR_INVALID_CHARS, ansiName.data(), static_cast<int>(ansiName.size()),
-                      readBack.data(), n);
-  return readBack == wideName;
-}
+// The module array of both listings; only its first entry is ever read.
+struct ModuleArray {
+  HMODULE modules[kModuleSlots] = {};
+  DWORD bytesNeeded = 0;
+  ProcessQuery::ModuleHandle first() const { return reinterpret_cast<ProcessQuery::ModuleHandle>(modules[0]); }
+};
 
 }  // namespace
 
@@ -58,25 +48,42 @@ ProcessQuery::ProcessHandle Win32ProcessQuery::openProcess(uint32_t access, uint
   return reinterpret_cast<ProcessHandle>(openProcessById(access, FALSE, processId));
 }
 
-bool Win32ProcessQuery::firstModule(ProcessHandle process, uint32_t filter, ModuleHandle& first) {
-  HMODULE modules[kModuleSlots] = {};
-  DWORD bytesNeeded = 0;
-  if (!enumProcessModulesEx(asHandle(process), modules, sizeof modules, &bytesNeeded, filter)) {
+ModuleListing Win32ProcessQuery::firstModule(ProcessHandle process, uint32_t filter,
+                                             ModuleHandle& first) {
+  const auto listFiltered = enumProcessModulesEx.addressIfPresent();
+  if (!listFiltered) return ModuleListing::unavailable;
+  ModuleArray array;
+  if (!listFiltered(asHandle(process), array.modules, sizeof array.modules, &array.bytesNeeded,
+                    filter)) {
+    return ModuleListing::failed;
+  }
+  first = array.first();
+  return ModuleListing::listed;
+}
+
+bool Win32ProcessQuery::firstModuleWithoutFilter(ProcessHandle process, ModuleHandle& first) {
+  ModuleArray array;
+  if (!enumProcessModules(asHandle(process), array.modules, sizeof array.modules,
+                          &array.bytesNeeded)) {
     return false;
   }
-  first = reinterpret_cast<ModuleHandle>(modules[0]);
+  first = array.first();
   return true;
 }
 
+// Read as Unicode, the name is the system's own whatever the ANSI code page; it is then taken
+// into the program's code page 936 exactly or not at all.
 ModuleFileName Win32ProcessQuery::moduleFileName(ProcessHandle process, ModuleHandle module,
                                                  int size) {
-  Text buffer(kFileNameBufferSize, ' ');
-  // The size handed on never exceeds the buffer, whatever the caller asks for.
-  getModuleFileNameEx(asHandle(process), reinterpret_cast<HMODULE>(module), buffer.data(),
-                      static_cast<DWORD>(std::clamp(size, 0, kFileNameBufferSize)));
-  Text name = buffer.substr(0, buffer.find('\0'));
-  const bool exact = isWholeName(name, asHandle(process), reinterpret_cast<HMODULE>(module));
-  return {std::move(name), exact};
+  std::wstring name(kLongestWidePath, L'\0');
+  const DWORD length = getModuleFileNameEx(asHandle(process), reinterpret_cast<HMODULE>(module),
+                                           name.data(), kLongestWidePath);
+  // 0: no name; the whole buffer: a name cut to it.
+  if (length == 0 || length >= kLongestWidePath - 1 || size < 1) return {};
+  name.resize(length);
+  std::optional<Text> path = narrowExactly(name, static_cast<size_t>(size - 1));
+  if (!path) return {};
+  return {std::move(*path), true};
 }
 
 void Win32ProcessQuery::closeHandle(ProcessHandle process) { closeHandleOf(asHandle(process)); }

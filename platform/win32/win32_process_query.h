@@ -9,7 +9,8 @@ class Win32ProcessQuery final : public ProcessQuery {
  public:
   uint32_t windowProcessId(WindowHandle window) override;
   ProcessHandle openProcess(uint32_t access, uint32_t processId) override;
-  bool firstModule(ProcessHandle process, uint32_t filter, ModuleHandle& first) override;
+  ModuleListing firstModule(ProcessHandle process, uint32_t filter, ModuleHandle& first) override;
+  bool firstModuleWithoutFilter(ProcessHandle process, ModuleHandle& first) override;
   ModuleFileName moduleFileName(ProcessHandle process, ModuleHandle module, int size) override;
   void closeHandle(ProcessHandle process) override;
 };

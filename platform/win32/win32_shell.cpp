@@ -9,78 +9,89 @@
 namespace orv {
 namespace {
 
-SystemFunction<decltype(&::PathFindFileNameA)> pathFindFileName{"shlwapi.dll", "PathFindFileNameA"};
-SystemFunction<decltype(&::PathFindExtensionA)> pathFindExtension{"shlwapi.dll",
-                                                                  "PathFindExtensionA"};
-SystemFunction<decltype(&::SHGetSpecialFolderPathA)> getSpecialFolderPath{
-    "", "SHGetSpecialFolderPathA"};
-SystemFunction<decltype(&::GetWindowsDirectoryA)> getWindowsDirectory{"kernel32.dll",
-                                                                      "GetWindowsDirectoryA"};
-SystemFunction<decltype(&::GetSystemDirectoryA)> getSystemDirectory{"kernel32",
-                                                                    "GetSystemDirectoryA"};
-SystemFunction<decltype(&::GetTempPathA)> getTempPath{"kernel32.dll", "GetTempPathA"};
+SystemFunction<decltype(&::PathFindFileNameW)> pathFindFileName{"shlwapi.dll", "PathFindFileNameW"};
+SystemFunction<decltype(&::PathFindExtensionW)> pathFindExtension{"shlwapi.dll",
+                                                                  "PathFindExtensionW"};
+SystemFunction<decltype(&::SHGetSpecialFolderPathW)> getSpecialFolderPath{
+    "", "SHGetSpecialFolderPathW"};
+SystemFunction<decltype(&::GetWindowsDirectoryW)> getWindowsDirectory{"kernel32.dll",
+                                                                      "GetWindowsDirectoryW"};
+SystemFunction<decltype(&::GetSystemDirectoryW)> getSystemDirectory{"kernel32",
+                                                                    "GetSystemDirectoryW"};
+SystemFunction<decltype(&::GetTempPathW)> getTempPath{"kernel32.dll", "GetTempPathW"};
 
-constexpr int kFolderBufferSize = 260;
+constexpr UINT kFolderBufferSize = 260;
 
-// The folder functions write into 260 blanks; the answer is the text up to the first NUL, or
-// all of it when the function wrote none.
+// The folder functions write into 260 characters. A folder counts only when code page 936 holds
+// it exactly, in at most the 259 bytes (and a NUL) that the program keeps for a folder.
 struct FolderBuffer {
-  Text bytes = Text(kFolderBufferSize, ' ');
-  char* data() { return bytes.data(); }
-  FolderAnswer answer(bool ok) const { return {ok, bytes.substr(0, bytes.find('\0'))}; }
+  wchar_t characters[kFolderBufferSize] = {};
+  FolderAnswer answer(bool ok) const {
+    if (!ok) return {};
+    const std::optional<Text> folder = narrowExactly(characters, kFolderBufferSize - 1);
+    return folder ? FolderAnswer{true, *folder} : FolderAnswer{};
+  }
 };
 
-int offsetIn(const Text& path, const char* pointer) {
-  return pointer ? static_cast<int>(pointer - path.c_str()) : -1;
+// A length-returning folder function succeeded when it wrote a path that fits its buffer.
+bool wroteFolder(UINT length) { return length > 0 && length < kFolderBufferSize; }
+
+// The shell's search runs on the path's Unicode form, where no character can pass for a "\";
+// the offset it finds is given back in bytes of the 936 text. A text that is no 936 has none.
+template <typename Search>
+int byteOffsetOfSearch(const Text& path, Search search) {
+  const std::optional<std::wstring> wide = widenExactly(path);
+  if (!wide) return -1;
+  const wchar_t* found = search(wide->c_str());
+  if (!found) return -1;
+  return static_cast<int>(narrow(std::wstring_view(wide->c_str(), found - wide->c_str())).size());
 }
 
 }  // namespace
 
 int Win32Shell::findFileName(const Text& path) {
-  return offsetIn(path, pathFindFileName(path.c_str()));
+  return byteOffsetOfSearch(path, [](const wchar_t* wide) { return pathFindFileName(wide); });
 }
 
 int Win32Shell::findExtension(const Text& path) {
-  return offsetIn(path, pathFindExtension(path.c_str()));
+  return byteOffsetOfSearch(path, [](const wchar_t* wide) { return pathFindExtension(wide); });
 }
 
 FolderAnswer Win32Shell::specialFolder(int csidl) {
   FolderBuffer buffer;
-  return buffer.answer(getSpecialFolderPath(nullptr, buffer.data(), csidl, FALSE) != FALSE);
+  return buffer.answer(getSpecialFolderPath(nullptr, buffer.characters, csidl, FALSE) != FALSE);
 }
 
 FolderAnswer Win32Shell::windowsDirectory() {
   FolderBuffer buffer;
-  return buffer.answer(getWindowsDirectory(buffer.data(), kFolderBufferSize) > 0);
+  return buffer.answer(wroteFolder(getWindowsDirectory(buffer.characters, kFolderBufferSize)));
 }
 
 FolderAnswer Win32Shell::systemDirectory() {
   FolderBuffer buffer;
-  return buffer.answer(getSystemDirectory(buffer.data(), kFolderBufferSize) > 0);
+  return buffer.answer(wroteFolder(getSystemDirectory(buffer.characters, kFolderBufferSize)));
 }
 
 FolderAnswer Win32Shell::tempPath() {
   FolderBuffer buffer;
-  return buffer.answer(getTempPath(kFolderBufferSize, buffer.data()) > 0);
+  return buffer.answer(wroteFolder(getTempPath(kFolderBufferSize, buffer.characters)));
 }
 
 Text Win32Shell::desktopFolder() {
   const FolderAnswer desktop = specialFolder(CSIDL_DESKTOPDIRECTORY);
-  if (!desktop.ok) return {};
-  // The last byte alone decides, as everywhere the program tests for a trailing backslash.
-  return desktop.path.ends_with('\\') ? desktop.path : desktop.path + '\\';
+  return desktop.ok ? withFinalBackslash(desktop.path) : Text();
 }
 
+// The attributes of the name itself: unlike a search, they never take "?" or "*" for a pattern
+// that some other file matches.
 bool Win32Shell::fileExists(const Text& path) {
-  if (GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES) return true;
-  // A wildcard path names no file itself but exists when anything matches it.
-  WIN32_FIND_DATAA found;
-  const HANDLE search = FindFirstFileA(path.c_str(), &found);
-  if (search == INVALID_HANDLE_VALUE) return false;
-  FindClose(search);
-  return true;
+  const std::optional<std::wstring> wide = widenExactly(path);
+  return wide && !wide->empty() && GetFileAttributesW(wide->c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
-bool Win32Shell::deleteFile(const Text& path) { return DeleteFileA(path.c_str()) != FALSE; }
+bool Win32Shell::deleteFile(const Text& path) {
+  const std::optional<std::wstring> wide = widenExactly(path);
+  return wide && !wide->empty() && DeleteFileW(wide->c_str()) != FALSE;
+}
 
 }  // namespace orv

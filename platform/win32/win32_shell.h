@@ -3,8 +3,10 @@
 
 namespace orv {
 
-// Path, folder and file functions of the system, on the program's code page 936 texts as they
-// are (the "A" functions), with the path and folder functions bound by name.
+// Path, folder and file functions of the system. Every call goes through the Unicode ("W")
+// functions, whatever the system's ANSI code page: texts of code page 936 go in converted
+// exactly, and folders come back only when 936 holds them exactly. The path and folder
+// functions are bound by name.
 class Win32Shell final : public Shell {
  public:
   int findFileName(const Text& path) override;

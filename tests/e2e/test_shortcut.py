@@ -8,6 +8,7 @@ import re
 import shutil
 import subprocess
 import time
+from contextlib import contextmanager
 from dataclasses import dataclass
 from pathlib import Path
 
@@ -29,11 +30,12 @@ def desktop_folder() -> Path:
     return found[0].resolve()
 
 
-def link_fields(path: Path) -> dict[str, str] | None:
-    """The fields of a shell link as lnkinfo (an independent reader) reads them, or None. The
-    program writes its paths in the ANSI code page, which is 936 in the sandbox."""
-    result = subprocess.run(["lnkinfo", "-c", "windows-936", str(path)], capture_output=True,
-                            timeout=30)
+def link_fields(path: Path, code_page: int = 936) -> dict[str, str] | None:
+    """The fields of a shell link as lnkinfo (an independent reader) reads them, or None. Wine's
+    shell link keeps its local path in the ANSI code page of the process that saved it, which is
+    936 in the sandbox; `code_page` names another."""
+    result = subprocess.run(["lnkinfo", "-c", f"windows-{code_page}", str(path)],
+                            capture_output=True, timeout=30)
     if result.returncode != 0:
         return None
     text = result.stdout.decode("utf-8", "replace")
@@ -41,15 +43,26 @@ def link_fields(path: Path) -> dict[str, str] | None:
     return dict(re.findall(r"^\t([A-Za-z][A-Za-z ]*?)\t*\s*: (.*)$", info, re.M))
 
 
-def mismatches(fields: dict[str, str], exe: str) -> list[str]:
-    """What differs from a shortcut that starts `exe` with "/q" from the exe's folder."""
+def mismatches(fields: dict[str, str], exe: str, code_page: int = 936) -> list[str]:
+    """What differs from a shortcut that starts `exe` with "/q" from the exe's folder. Wine keeps
+    the local path in the ANSI code page alone (its shell items too), so where that code page
+    lacks a character of the path the local path is the system's lossy copy; the working
+    directory and the icon location, kept in Unicode, must then name the exe exactly."""
     expected = {"Local path": exe, "Command line arguments": "/q",
                 "Working directory": exe.rsplit("\\", 1)[0] + "\\",
                 "Icon location": exe, "Icon index": "0", "Show Window value": "0x00000000",
                 "Description": ""}
+    try:
+        exe.encode(python_codec(code_page))
+    except UnicodeEncodeError:
+        del expected["Local path"]
     # Windows paths compare without regard to case.
     return [f"{k} is {fields.get(k)!r}, not {v!r}" for k, v in expected.items()
             if fields.get(k, "<missing>").lower() != v.lower()]
+
+
+def python_codec(code_page: int) -> str:
+    return "gbk" if code_page == 936 else f"cp{code_page}"
 
 
 @case
@@ -90,10 +103,42 @@ ANSI = "gbk"  # code page 936, Wine's ANSI code page under the sandbox's Chinese
 
 
 @dataclass(frozen=True)
+class System:
+    """A Windows system by its ANSI code page, which a Wine process takes from its Unix locale."""
+    name: str  # as case names end; empty for the sandbox's own
+    locale: str | None  # None: the sandbox's Chinese locale, code page 936
+    code_page: int  # its ANSI code page
+
+    def env(self, h: Harness, debug: str) -> dict:
+        env = h.wine_env(debug)
+        if self.locale:
+            make_locale(self.locale)
+            env["LC_ALL"] = self.locale
+        return env
+
+
+CHINESE = System("", None, 936)
+WESTERN = System("code_page_1252", "fr_FR.UTF-8", 1252)
+TRADITIONAL_CHINESE = System("code_page_950", "zh_TW.UTF-8", 950)
+
+
+def make_locale(locale: str) -> None:
+    """Makes a Unix locale in the sandbox's LOCPATH, as wine_env.sh makes zh_CN.UTF-8, once."""
+    path = Path(os.environ["LOCPATH"]) / locale
+    if not path.is_dir():
+        language, charset = locale.split(".")
+        subprocess.run(["localedef", "-i", language, "-f", charset, str(path)],
+                       capture_output=True, timeout=120)
+    check(path.is_dir(), f"localedef could not make {locale} (package locales)")
+
+
+@dataclass(frozen=True)
 class Place:
     name: str
     folders: tuple[str, ...]  # below C:\orvendal-e2e\<name>
     writes: bool  # whether the path comes back whole, so that the shortcut is written
+    system: System = CHINESE
+    xp_psapi: bool = False  # with the psapi.dll of Windows XP, which lacks EnumProcessModulesEx
 
     def windows_folder(self, *folders: str) -> str:
         return "\\".join(["C:", COPIES, *folders])
@@ -123,15 +168,26 @@ def filled(name: str, piece: str, path_bytes: int) -> Place:
 
 
 PLACES = [
-    # A path the ANSI functions give back whole: the shortcut names this copy.
+    # A path the system gives back whole: the shortcut names this copy.
     Place("a_plain_folder", ("Orvendal",), writes=True),
-    # Hangul is not in code page 936: the ANSI path holds "?" in its place.
+    # Hangul is not in code page 936: no exact path, no shortcut.
     Place("a_hangul_folder", ("한글",), writes=False),
-    # Cut to 255 bytes, the path names no file.
+    # Over 255 bytes in code page 936, the path is not the program's to write.
     filled("a_258_byte_path", "a", 258),
-    # Under 255 characters, but two bytes each in the ANSI code page.
+    # Under 255 characters, but two bytes each in code page 936.
     filled("a_300_byte_chinese_path", "时间", 300),
+    # On Windows XP, whose psapi.dll lacks the filtered module listing.
+    Place("a_plain_folder_with_xp_psapi", ("Orvendal",), writes=True, xp_psapi=True),
 ]
+# Outside Chinese systems the program's paths are still code page 936: a path that 936 holds
+# gives its shortcut whatever the system's own code page, one that it lacks gives none.
+for _system in (WESTERN, TRADITIONAL_CHINESE):
+    PLACES += [
+        Place(f"a_cafe_folder_under_{_system.name}", ("Café",), writes=True, system=_system),
+        Place(f"a_chinese_folder_under_{_system.name}", ("時間校準",), writes=True,
+              system=_system),
+        Place(f"a_hangul_folder_under_{_system.name}", ("한글",), writes=False, system=_system),
+    ]
 
 
 def unix_path(windows_path: str) -> Path:
@@ -155,13 +211,41 @@ def files_under(*roots: Path) -> dict[Path, tuple[int, int]]:
     return found
 
 
-def start_copy(h: Harness, copy: Path, current_folder: Path) -> WineProgram:
-    """Starts the copy of the program at `copy` from `current_folder`; Wine names a file under
-    the prefix's drive_c with its C: path."""
+def start_copy(h: Harness, place: Place, copy: Path, current_folder: Path) -> WineProgram:
+    """Starts the copy of the program at `copy` from `current_folder`, on the place's system;
+    Wine names a file under the prefix's drive_c with its C: path."""
     argv = ["env", "-C", str(current_folder), *h.wine_argv(str(copy))]
+    env = place.system.env(h, "err+sync,+loaddll" if place.xp_psapi else "err+sync")
+    if place.xp_psapi:
+        env["WINEDLLOVERRIDES"] += ";psapi=n"
     program = WineProgram(f"{EXE_NAME} at {copy}", argv, h.artefacts / f"{h.case}.orvendal.log",
-                          h.wine_env("err+sync"))
+                          env)
     return h.adopt(program)
+
+
+def system_folder_of(exe: Path) -> Path:
+    """The prefix's folder of system DLLs for programs of `exe`'s machine type."""
+    windows = Path(os.environ["WINEPREFIX"]) / "drive_c" / "windows"
+    with open(exe, "rb") as f:
+        header = f.read(4096)
+    machine = int.from_bytes(header[int.from_bytes(header[60:64], "little") + 4:][:2], "little")
+    wow64 = windows / "syswow64"
+    return wow64 if machine == 0x14C and wow64.is_dir() else windows / "system32"
+
+
+@contextmanager
+def xp_psapi(h: Harness):
+    """Puts the stand-in for XP's psapi.dll (built beside the exe) in the prefix's system folder
+    for the programs that ask for it with WINEDLLOVERRIDES; Wine's own comes back afterwards."""
+    stand_in = h.exe.parent / "orvendal_xp_psapi.dll"
+    check(stand_in.is_file(), f"{stand_in} is missing: build the exe's preset")
+    psapi = system_folder_of(h.exe) / "psapi.dll"
+    saved = psapi.read_bytes()
+    shutil.copyfile(stand_in, psapi)
+    try:
+        yield
+    finally:
+        psapi.write_bytes(saved)
 
 
 def check_shortcut_from(h: Harness, place: Place) -> None:
@@ -178,7 +262,7 @@ def check_shortcut_from(h: Harness, place: Place) -> None:
     link.write_bytes(earlier)
 
     server = h.adopt(ScriptedServer(h, [["good"]], offset=HOUR))
-    program = start_copy(h, copy, current)
+    program = start_copy(h, place, copy, current)
     start = h.start_window(program)
     wait_for(lambda: offset_shown(h, start, HOUR), 20, "the reply to the query at start")
     # The desktop, the copy's folder and its parents, the current folder: all are in these.
@@ -188,6 +272,9 @@ def check_shortcut_from(h: Harness, place: Place) -> None:
     h.click_control(find(start, HELP))
     wait_for(lambda: panel(h.refresh(start)).visible, 10, "the help panel")
     h.click_control(help_label(h.refresh(start), CREATE_SHORTCUT))
+    # The press shows nothing on any path; a box here is the runtime's fatal error report.
+    boxes = [w.title for w in h.shown_windows() if w.window.cls == "#32770"]
+    check(not boxes, f"\"立即创建\" showed a box: {boxes}")
     # The press is handled before the next click: a query answered afterwards means it is over.
     shown = caption(h.refresh(start), LOCAL_TIME)
     h.click(h.close_button(panel(h.refresh(start))))
@@ -203,10 +290,15 @@ def check_shortcut_from(h: Harness, place: Place) -> None:
     after = files_under(*roots)
     changed = sorted(str(p) for p in after if before.get(p) != after[p])
     gone = sorted(str(p) for p in before if p not in after)
+    if place.xp_psapi:
+        check(re.search(r"psapi\.dll.*: native", program.log_text()),
+              "the program did not load the stand-in for XP's psapi.dll")
     if place.writes:
-        fields = link_fields(link)
+        if link.exists():
+            shutil.copyfile(link, h.artefacts / f"{h.case}.lnk")
+        fields = link_fields(link, place.system.code_page)
         check(fields, f"no readable {SHORTCUT} on the desktop after \"立即创建\" from {exe}")
-        wrong = mismatches(fields, exe)
+        wrong = mismatches(fields, exe, place.system.code_page)
         check(not wrong, "the shortcut: " + "; ".join(wrong))
         changed.remove(str(link))
     else:
@@ -223,10 +315,72 @@ def check_shortcut_from(h: Harness, place: Place) -> None:
 
 def shortcut_case(place: Place) -> None:
     def run(h: Harness) -> None:
-        check_shortcut_from(h, place)
+        if place.xp_psapi:
+            with xp_psapi(h):
+                check_shortcut_from(h, place)
+        else:
+            check_shortcut_from(h, place)
     run.__name__ = f"create_shortcut_from_{place.name}"
     case(run)
 
 
 for _place in PLACES:
     shortcut_case(_place)
+
+
+# ---------------------------------------------------------------------------------------------
+# A desktop folder whose last character has 0x5C, the byte of "\", as its second byte
+
+SHELL_FOLDERS = "HKEY_CURRENT_USER\\Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\"
+
+
+def import_registry(h: Harness, text: str, name: str) -> None:
+    reg = h.work / name
+    reg.write_bytes(text.replace("\n", "\r\n").encode("utf-16"))
+    h.run_wine_tool("regedit", "/S", h.windows_path(reg))
+
+
+@contextmanager
+def desktop_moved_to(h: Harness, folder: str):
+    """Moves the Wine user's desktop to `folder` (a C: path) for the programs started inside;
+    the desktop the prefix had comes back afterwards."""
+    saved = []
+    for key in ("User Shell Folders", "Shell Folders"):
+        export = h.work / f"{key}.reg"
+        h.run_wine_tool("regedit", "/E", h.windows_path(export), SHELL_FOLDERS + key)
+        saved.append(export)
+    value = folder.replace("\\", "\\\\")
+    import_registry(h, "Windows Registry Editor Version 5.00\n\n" + "".join(
+        f"[{SHELL_FOLDERS}{key}]\n\"Desktop\"=\"{value}\"\n\n"
+        for key in ("User Shell Folders", "Shell Folders")), "moved_desktop.reg")
+    try:
+        yield
+    finally:
+        for export in saved:
+            h.run_wine_tool("regedit", "/S", h.windows_path(export))
+
+
+@case
+def create_shortcut_inside_a_desktop_folder_ending_in_a_0x5c_second_byte(h: Harness) -> None:
+    drive_c = Path(os.environ["WINEPREFIX"]) / "drive_c"
+    desktop = drive_c / "desk匼"
+    desktop.mkdir()
+    with desktop_moved_to(h, "C:\\desk匼"):
+        before = files_under(drive_c, Path(os.environ["HOME"]))
+        program = h.start_program()
+        start = h.start_window(program)
+        h.click_control(find(start, HELP))
+        wait_for(lambda: panel(h.refresh(start)).visible, 10, "the help panel")
+        h.click_control(help_label(h.refresh(start), CREATE_SHORTCUT))
+        link = desktop / SHORTCUT
+        fields = wait_for(lambda: link.exists() and link_fields(link), 20,
+                          f"{SHORTCUT} in C:\\desk匼")
+        wrong = mismatches(fields, h.windows_path(h.exe))
+        check(not wrong, "the shortcut: " + "; ".join(wrong))
+        after = files_under(drive_c, Path(os.environ["HOME"]))
+        written = sorted(str(p) for p in after if p.suffix.lower() == ".lnk"
+                         and before.get(p) != after[p] and p != link)
+        check(not written, f"shortcuts written outside the desktop folder: {written}")
+        h.click(h.close_button(h.refresh(start).window))
+        check(program.exit_code(timeout=20) == 0, "closing the start window did not end with 0")
+

@@ -24,8 +24,15 @@ ProcessQuery::ProcessHandle FakeProcessQuery::openProcess(uint32_t access, uint3
   return processHandle;
 }
 
-bool FakeProcessQuery::firstModule(ProcessHandle process, uint32_t filter, ModuleHandle& first) {
+ModuleListing FakeProcessQuery::firstModule(ProcessHandle process, uint32_t filter, ModuleHandle& first) {
   calls.push_back("firstModule " + hex(process) + " " + std::to_string(filter));
+  if (filteredListingMissing) return ModuleListing::unavailable;
+  if (modulesListed) first = executableModule;
+  return modulesListed ? ModuleListing::listed : ModuleListing::failed;
+}
+
+bool FakeProcessQuery::firstModuleWithoutFilter(ProcessHandle process, ModuleHandle& first) {
+  calls.push_back("firstModuleWithoutFilter " + hex(process));
   if (modulesListed) first = executableModule;
   return modulesListed;
 }

@@ -45,24 +45,24 @@ int FakeShell::findExtension(const Text& path) {
 
 FolderAnswer FakeShell::specialFolder(int csidl) {
   char call[40];
-  std::snprintf(call, sizeof call, "SHGetSpecialFolderPathA 0x%02X", csidl);
+  std::snprintf(call, sizeof call, "SHGetSpecialFolderPathW 0x%02X", csidl);
   folderCalls.push_back(call);
   const auto answer = specialFolders.find(csidl);
   return answer == specialFolders.end() ? FolderAnswer{} : answer->second;
 }
 
 FolderAnswer FakeShell::windowsDirectory() {
-  folderCalls.push_back("GetWindowsDirectoryA");
+  folderCalls.push_back("GetWindowsDirectoryW");
   return windows;
 }
 
 FolderAnswer FakeShell::systemDirectory() {
-  folderCalls.push_back("GetSystemDirectoryA");
+  folderCalls.push_back("GetSystemDirectoryW");
   return system;
 }
 
 FolderAnswer FakeShell::tempPath() {
-  folderCalls.push_back("GetTempPathA");
+  folderCalls.push_back("GetTempPathW");
   return temp;
 }
 

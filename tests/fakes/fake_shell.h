@@ -1,6 +1,7 @@
 #pragma once
-// A shell that answers from memory: path searches behave like PathFindFileNameA and
-// PathFindExtensionA on code page 936 bytes, folders are scripted, files are a set of names.
+// A shell that answers from memory: path searches behave like PathFindFileNameW and
+// PathFindExtensionW on the Unicode form of code page 936 texts (a two-byte character is never
+// a separator or a dot), folders are scripted, files are a set of names.
 #include <map>
 #include <set>
 #include <string>
@@ -30,7 +31,7 @@ class FakeShell : public Shell {
   Text desktop;
   std::set<Text> files;
 
-  // "SHGetSpecialFolderPathA 0x10", "GetWindowsDirectoryA", ... in call order.
+  // "SHGetSpecialFolderPathW 0x10", "GetWindowsDirectoryW", ... in call order.
   std::vector<std::string> folderCalls;
   std::vector<Text> extensionQueries;
   std::vector<Text> deletions;

@@ -8,5 +8,6 @@ echo "guest: Linux $(uname -r), $(nproc) CPUs, $memory MiB"
 # runs: the programs run from copies in the guest's own memory.
 build=/tmp/build
 mkdir -p "$build"
-cp /repo/build/windows/{Orvendal,orvendal_probe,orvendal_win_tests}.exe "$build/"
+cp /repo/build/windows/{Orvendal,orvendal_probe,orvendal_win_tests}.exe \
+  /repo/build/windows/orvendal_xp_psapi.dll "$build/"
 bash /repo/tests/i686/run_i686_tests.sh "$build" /out/e2e

@@ -11,7 +11,7 @@ set -uo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 build=$root/build/windows
 
-for file in Orvendal.exe orvendal_probe.exe orvendal_win_tests.exe; do
+for file in Orvendal.exe orvendal_probe.exe orvendal_win_tests.exe orvendal_xp_psapi.dll; do
   if [ ! -f "$build/$file" ]; then
     echo "i686: FAIL: $build/$file is missing: build the windows preset"
     exit 1

@@ -11,6 +11,7 @@
 #include "../fakes/fake_automation.h"
 #include "../fakes/fake_process_query.h"
 #include "../fakes/fake_shell.h"
+#include "second_byte_backslash.h"
 
 namespace orv {
 namespace {
@@ -58,6 +59,7 @@ struct OutcomeCase {
   bool modulesListed;
   Text result;
   std::vector<std::string> calls;
+  bool filteredListingMissing = false;  // a Windows before Vista
 };
 
 const Text kExe = "C:\\Program Files\\Orvendal\\Orvendal.exe";
@@ -75,6 +77,16 @@ std::vector<OutcomeCase> outcomeCases() {
       {"ModulesListed", 4242, 0x1C4, true, kExe,
        {"windowProcessId 0x10022", "openProcess 0x410 4242", "firstModule 0x1C4 3",
         "moduleFileName 0x1C4 0x400000 256", "processEvents", "closeHandle 0x1C4", "processEvents"}},
+      // Without the filtered listing the plain one is asked, and the rest goes on as above.
+      {"ModulesListedWithoutFilter", 4242, 0x1C4, true, kExe,
+       {"windowProcessId 0x10022", "openProcess 0x410 4242", "firstModule 0x1C4 3",
+        "firstModuleWithoutFilter 0x1C4", "moduleFileName 0x1C4 0x400000 256", "processEvents",
+        "closeHandle 0x1C4", "processEvents"},
+       true},
+      {"ModulesNotListedWithoutFilter", 4242, 0x1C4, false, "",
+       {"windowProcessId 0x10022", "openProcess 0x410 4242", "firstModule 0x1C4 3",
+        "firstModuleWithoutFilter 0x1C4", "closeHandle 0x1C4", "processEvents"},
+       true},
   };
 }
 
@@ -85,6 +97,7 @@ TEST_P(ExecutablePathOutcomes, OpenCloseAndProcessEventsAsTheOutcomeRequires) {
   processes.processId = c.processId;
   processes.processHandle = c.handle;
   processes.modulesListed = c.modulesListed;
+  processes.filteredListingMissing = c.filteredListingMissing;
   processes.fileName = kExe;
 
   EXPECT_EQ(pathOfStartWindow(), c.result);
@@ -117,13 +130,13 @@ INSTANTIATE_TEST_SUITE_P(
                       // "\??\" that begins at the second byte of a character is no match.
                       FileNameCase{"C:\\\xB1\\??\\app.exe", "C:\\\xB1\\??\\app.exe"},
                       FileNameCase{"\\??\\C:\\校准\\app.exe", "C:\\校准\\app.exe"},
-                      // What the buffer holds when the query wrote nothing is handed on as it is.
+                      // An exact name is handed on as it is, blanks and all.
                       FileNameCase{Text(512, ' '), Text(512, ' ')},
                       FileNameCase{"", ""}));
 
-// A name the system could not hand over whole in the ANSI code page (cut to the buffer, or
-// with "?" for characters the code page lacks) would name another file: no path instead. The
-// handle is closed and pending events processed as for any listed module.
+// A name that code page 936 cannot hold whole (too long for 255 bytes, or with characters it
+// lacks) would name another file: no path instead, whatever text came with it. The handle is
+// closed and pending events processed as for any listed module.
 TEST_F(ExecutablePath, InexactModuleFileNameGivesNoPath) {
   const Text hangulFolderAsAnsi = "C:\\Tools\\??\\Orvendal.exe";  // "\??\" would join two pieces
   for (const Text& name : {hangulFolderAsAnsi, "C:\\" + Text(252, 'a'), kExe}) {
@@ -225,6 +238,31 @@ INSTANTIATE_TEST_SUITE_P(
         NoShortcutCase{"BlanksOfAQueryThatWroteNothing",
                        [](FakeShell&, FakeProcessQuery& p) { p.fileName = Text(512, ' '); }}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// On XP the same shortcut is written, from the listing that XP has.
+TEST_F(CreateShortcutPress, PlacesTheSameShortcutWithoutTheFilteredModuleListing) {
+  processes.filteredListingMissing = true;
+  press();
+  EXPECT_THAT(processes.calls, Contains("firstModuleWithoutFilter 0x1C4"));
+  EXPECT_THAT(automation.journal, Contains("WshShell.CreateShortcut(\"" + kLink + "\")"));
+  EXPECT_THAT(automation.propertyWrites(), Contains("shortcut.TargetPath=\"" + kExe + "\""));
+  EXPECT_THAT(shell.files, ElementsAre(kExe, kLink));
+}
+
+// A desktop folder whose last character has 0x5C for its second byte is still a folder: the
+// shortcut goes inside it, not beside it under a name that runs into the folder's.
+TEST_F(CreateShortcutPress, DesktopEndingInASecondByteBackslashGetsTheShortcutInside) {
+  for (const Text& c : test::kSecondByteBackslash) {
+    SCOPED_TRACE(c);
+    const Text desktop = "C:\\desk" + c + "\\";
+    shell.desktop = desktop;
+    shell.specialFolders[0x10] = {true, "C:\\desk" + c};
+    automation.journal.clear();
+    press();
+    EXPECT_THAT(automation.journal, Contains("WshShell.CreateShortcut(\"" + desktop + "Kelvaro(自动).lnk\")"));
+    EXPECT_EQ(shell.files.count(desktop + "Kelvaro(自动).lnk"), 1u);
+  }
+}
 
 TEST_F(CreateShortcutPress, SecondPressReplacesTheFirstShortcut) {
   press();

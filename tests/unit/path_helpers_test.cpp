@@ -4,15 +4,13 @@
 #include <gtest/gtest.h>
 
 #include "../fakes/fake_shell.h"
+#include "second_byte_backslash.h"
 
 namespace orv {
 namespace {
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
-
-// A code page 936 character whose second byte is 0x5C, the byte of "\".
-const Text kTrailBackslashCharacter = "\xB1\x5C";
 
 struct PathCase {
   Text path;
@@ -32,27 +30,42 @@ TEST_P(PathTitleAndExtension, TitleAndExtensionComeFromTheLastComponent) {
   EXPECT_EQ(extensionOfPath(shell, c.path), c.extension);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Paths, PathTitleAndExtension,
-    ::testing::Values(
-        PathCase{"C:\\dir\\report.txt", "report", "report.txt", ".txt"},
-        PathCase{"C:\\dir\\archive.tar.gz", "archive.tar", "archive.tar.gz", ".gz"},
-        PathCase{"C:\\dir\\readme", "readme", "readme", ""},
-        PathCase{"C:\\old.d\\notes", "notes", "notes", ""},
-        PathCase{"C:\\dir\\.lnk", "", ".lnk", ".lnk"},
-        PathCase{"report.txt", "report", "report.txt", ".txt"},
-        PathCase{"C:\\dir\\", "", "", ""},
-        PathCase{"C:\\", "", "", ""},
-        PathCase{"", "", "", ""},
-        PathCase{"\\\\server\\share\\run.exe", "run", "run.exe", ".exe"},
-        PathCase{"D:\\a\\b.lnk.txt", "b.lnk", "b.lnk.txt", ".txt"},
-        // The 0x5C inside a two-byte character separates nothing, but as the last byte it still
-        // marks the name as ending in a backslash.
-        PathCase{"C:\\dir\\ab" + kTrailBackslashCharacter, "", "", ""},
-        PathCase{"C:\\dir\\" + kTrailBackslashCharacter + "ab.exe", kTrailBackslashCharacter + "ab",
-                 kTrailBackslashCharacter + "ab.exe", ".exe"},
-        PathCase{"C:\\" + kTrailBackslashCharacter + ".d\\notes", "notes", "notes", ""},
-        PathCase{"C:\\dir\\Kelvaro(自动).lnk", "Kelvaro(自动)", "Kelvaro(自动).lnk", ".lnk"}));
+std::vector<PathCase> pathCases() {
+  std::vector<PathCase> cases = {
+      PathCase{"C:\\dir\\report.txt", "report", "report.txt", ".txt"},
+      PathCase{"C:\\dir\\archive.tar.gz", "archive.tar", "archive.tar.gz", ".gz"},
+      PathCase{"C:\\dir\\readme", "readme", "readme", ""},
+      PathCase{"C:\\old.d\\notes", "notes", "notes", ""},
+      PathCase{"C:\\dir\\.lnk", "", ".lnk", ".lnk"},
+      PathCase{"report.txt", "report", "report.txt", ".txt"},
+      PathCase{"C:\\dir\\", "", "", ""},
+      PathCase{"C:\\", "", "", ""},
+      PathCase{"", "", "", ""},
+      PathCase{"\\\\server\\share\\run.exe", "run", "run.exe", ".exe"},
+      PathCase{"D:\\a\\b.lnk.txt", "b.lnk", "b.lnk.txt", ".txt"},
+      PathCase{"C:\\dir\\Kelvaro(自动).lnk", "Kelvaro(自动)", "Kelvaro(自动).lnk", ".lnk"},
+  };
+  // A 0x5C inside a two-byte character is no backslash: not as the last byte of a name, of a
+  // folder or of the path, nor in the middle.
+  for (const Text& c : test::kSecondByteBackslash) {
+    const std::vector<PathCase> rows = {
+        {"C:\\dir\\ab" + c, "ab" + c, "ab" + c, ""},
+        {"C:\\dir\\" + c, c, c, ""},
+        {c, c, c, ""},
+        {"C:\\dir\\ab" + c + ".exe", "ab" + c, "ab" + c + ".exe", ".exe"},
+        {"C:\\dir\\" + c + "ab.exe", c + "ab", c + "ab.exe", ".exe"},
+        {"C:\\desk" + c + "\\Kelvaro(自动).lnk", "Kelvaro(自动)", "Kelvaro(自动).lnk", ".lnk"},
+        {"C:\\" + c + ".d\\notes", "notes", "notes", ""},
+        {"C:\\a" + c + "\\b" + c + "\\run" + c + "x.e" + c, "run" + c + "x", "run" + c + "x.e" + c,
+         ".e" + c},
+        {"C:\\dir" + c + "\\", "", "", ""},
+    };
+    cases.insert(cases.end(), rows.begin(), rows.end());
+  }
+  return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, PathTitleAndExtension, ::testing::ValuesIn(pathCases()));
 
 TEST(FileTitle, NullPointerFromTheShellIsTheEmptyText) {
   FakeShell shell;
@@ -93,19 +106,19 @@ TEST_P(SpecialFolderKinds, AskTheirOwnCallAndEndInBackslash) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, SpecialFolderKinds,
-                         ::testing::Values(FolderCase{1, "SHGetSpecialFolderPathA 0x05"},
-                                           FolderCase{2, "SHGetSpecialFolderPathA 0x06"},
-                                           FolderCase{3, "SHGetSpecialFolderPathA 0x10"},
-                                           FolderCase{4, "SHGetSpecialFolderPathA 0x14"},
-                                           FolderCase{5, "SHGetSpecialFolderPathA 0x0B"},
-                                           FolderCase{6, "SHGetSpecialFolderPathA 0x02"},
-                                           FolderCase{7, "SHGetSpecialFolderPathA 0x07"},
-                                           FolderCase{8, "SHGetSpecialFolderPathA 0x1A"},
-                                           FolderCase{9, "GetWindowsDirectoryA"},
-                                           FolderCase{10, "GetSystemDirectoryA"},
-                                           FolderCase{11, "GetTempPathA"},
-                                           FolderCase{12, "SHGetSpecialFolderPathA 0x20"},
-                                           FolderCase{0, "SHGetSpecialFolderPathA 0x10"}));
+                         ::testing::Values(FolderCase{1, "SHGetSpecialFolderPathW 0x05"},
+                                           FolderCase{2, "SHGetSpecialFolderPathW 0x06"},
+                                           FolderCase{3, "SHGetSpecialFolderPathW 0x10"},
+                                           FolderCase{4, "SHGetSpecialFolderPathW 0x14"},
+                                           FolderCase{5, "SHGetSpecialFolderPathW 0x0B"},
+                                           FolderCase{6, "SHGetSpecialFolderPathW 0x02"},
+                                           FolderCase{7, "SHGetSpecialFolderPathW 0x07"},
+                                           FolderCase{8, "SHGetSpecialFolderPathW 0x1A"},
+                                           FolderCase{9, "GetWindowsDirectoryW"},
+                                           FolderCase{10, "GetSystemDirectoryW"},
+                                           FolderCase{11, "GetTempPathW"},
+                                           FolderCase{12, "SHGetSpecialFolderPathW 0x20"},
+                                           FolderCase{0, "SHGetSpecialFolderPathW 0x10"}));
 
 TEST(SpecialFolder, OmittedKindIsTheDesktop) {
   FakeShell shell;
@@ -129,22 +142,31 @@ struct FolderAnswerCase {
 
 class SpecialFolderAnswers : public ::testing::TestWithParam<FolderAnswerCase> {};
 
-TEST_P(SpecialFolderAnswers, BackslashIsAppendedOnlyWhenTheLastByteIsNotOne) {
+TEST_P(SpecialFolderAnswers, BackslashIsAppendedOnlyWhenTheLastCharacterIsNotOne) {
   FakeShell shell;
   shell.temp = GetParam().answer;
   EXPECT_EQ(specialFolderPath(shell, 11), GetParam().result);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Answers, SpecialFolderAnswers,
-    ::testing::Values(FolderAnswerCase{{true, "C:\\Temp\\"}, "C:\\Temp\\"},
-                      FolderAnswerCase{{true, "C:\\Temp"}, "C:\\Temp\\"},
-                      FolderAnswerCase{{true, "C:\\"}, "C:\\"},
-                      FolderAnswerCase{{true, "C:\\" + kTrailBackslashCharacter},
-                                       "C:\\" + kTrailBackslashCharacter},
-                      FolderAnswerCase{{true, "C:\\临时"}, "C:\\临时\\"},
-                      FolderAnswerCase{{false, "C:\\Temp"}, ""},
-                      FolderAnswerCase{{false, ""}, ""}));
+std::vector<FolderAnswerCase> folderAnswerCases() {
+  std::vector<FolderAnswerCase> cases = {
+      FolderAnswerCase{{true, "C:\\Temp\\"}, "C:\\Temp\\"},
+      FolderAnswerCase{{true, "C:\\Temp"}, "C:\\Temp\\"},
+      FolderAnswerCase{{true, "C:\\"}, "C:\\"},
+      FolderAnswerCase{{true, "C:\\临时"}, "C:\\临时\\"},
+      FolderAnswerCase{{false, "C:\\Temp"}, ""},
+      FolderAnswerCase{{false, ""}, ""},
+  };
+  // A folder whose last character has 0x5C for its second byte still needs its separator.
+  for (const Text& c : test::kSecondByteBackslash) {
+    cases.push_back({{true, "C:\\desk" + c}, "C:\\desk" + c + "\\"});
+    cases.push_back({{true, "C:\\desk" + c + "\\"}, "C:\\desk" + c + "\\"});
+    cases.push_back({{true, "C:\\" + c + "\\desk"}, "C:\\" + c + "\\desk\\"});
+  }
+  return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, SpecialFolderAnswers, ::testing::ValuesIn(folderAnswerCases()));
 
 }  // namespace
 }  // namespace orv

@@ -5,6 +5,7 @@
 
 #include "../fakes/fake_automation.h"
 #include "../fakes/fake_shell.h"
+#include "second_byte_backslash.h"
 
 namespace orv {
 namespace {
@@ -117,6 +118,30 @@ INSTANTIATE_TEST_SUITE_P(
                       // No "\" in it: the name is kept whole and only gets the extension.
                       LinkCase{kTrailBackslashCharacter, kTrailBackslashCharacter + ".lnk"},
                       LinkCase{"D:\\a\\" + kTrailBackslashCharacter + "b.LnK", kTrailBackslashCharacter + "b.lnk"}));
+
+// Every character whose second byte is 0x5C, at the end of the desktop folder, of a folder of the
+// link path and of a folder of the target, and inside names: none of them is a separator.
+TEST_F(ShortcutWriter, SecondByteBackslashesSeparateNothing) {
+  for (const Text& c : test::kSecondByteBackslash) {
+    SCOPED_TRACE(c);
+    const Text desktop = "C:\\desk" + c + "\\";
+    shell.specialFolders[0x10] = {true, "C:\\desk" + c};
+    shell.files = {desktop + "Re" + c + "port.lnk"};
+    shell.deletions.clear();
+    automation.journal.clear();
+    Text link = "D:\\a" + c + "\\Re" + c + "port";
+    const Text target = "C:\\Tools" + c + "\\run" + c + ".exe";
+
+    EXPECT_TRUE(write(link, target));
+    EXPECT_EQ(link, desktop + "Re" + c + "port.lnk");
+    EXPECT_THAT(shell.deletions, ElementsAre(link));
+    EXPECT_THAT(automation.journal, Contains("WshShell.CreateShortcut(\"" + link + "\")"));
+    EXPECT_THAT(automation.propertyWrites(),
+                testing::IsSupersetOf({textWrite("TargetPath", target),
+                                       textWrite("WorkingDirectory", "C:\\Tools" + c + "\\"),
+                                       textWrite("IconLocation", target + ",0")}));
+  }
+}
 
 // A bare name would land, and delete what stands under it, in the current folder.
 TEST_F(ShortcutWriter, WithoutDesktopFolderNothingIsDeletedOrWritten) {

@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "second_byte_backslash.h"
+
 namespace orv {
 namespace {
 
@@ -141,6 +143,51 @@ TEST(BlankText, CountsBlanksAndNothingBelowOne) {
   EXPECT_EQ(blankText(3), "   ");
   EXPECT_EQ(blankText(0), "");
   EXPECT_EQ(blankText(-2), "");
+}
+
+TEST(EndsWithText, ReadsTheTextCharacterByCharacter) {
+  const struct {
+    Text text;
+    Text sought;
+    bool expected;
+  } cases[] = {
+      {"C:\\desk\\", "\\", true},
+      {"C:\\desk", "\\", false},
+      {"\\", "\\", true},
+      {"", "\\", false},
+      {"abc", "", false},
+      {"Report.lnk", ".lnk", true},
+      {"lnk", ".lnk", false},
+      {"C:\\desk" WIDE_WITH_BACKSLASH, "\\", false},
+      {"C:\\desk" WIDE_WITH_BACKSLASH "\\", "\\", true},
+      // Pairs are counted from the start: here the last 0x5C follows a whole character.
+      {"\x81\x81\x5C", "\\", true},
+      {"\x81\x81\x81\x5C", "\\", false},
+      {"校准时间", "时间", true},
+      {"校准时间", "\xD7\xBC\xCA\xB1", false},  // "准时" is inside, not at the end
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(endsWithText(c.text, c.sought), c.expected) << c.text << " / " << c.sought;
+  }
+  for (const Text& character : test::kSecondByteBackslash) {
+    ASSERT_EQ(character.size(), 2u);
+    ASSERT_EQ(character[1], '\\');
+    EXPECT_FALSE(endsWithText("C:\\desk" + character, "\\")) << character;
+    EXPECT_TRUE(endsWithText("C:\\desk" + character + "\\", "\\")) << character;
+    EXPECT_FALSE(endsWithText(character, "\\")) << character;
+  }
+}
+
+TEST(WithFinalBackslash, AppendsOnlyWhenTheLastCharacterIsNone) {
+  EXPECT_EQ(withFinalBackslash("C:\\desk"), "C:\\desk\\");
+  EXPECT_EQ(withFinalBackslash("C:\\desk\\"), "C:\\desk\\");
+  EXPECT_EQ(withFinalBackslash("C:\\"), "C:\\");
+  EXPECT_EQ(withFinalBackslash(""), "\\");
+  for (const Text& character : test::kSecondByteBackslash) {
+    EXPECT_EQ(withFinalBackslash("C:\\desk" + character), "C:\\desk" + character + "\\") << character;
+    EXPECT_EQ(withFinalBackslash("C:\\desk" + character + "\\"), "C:\\desk" + character + "\\")
+        << character;
+  }
 }
 
 }  // namespace

@@ -107,6 +107,38 @@ TEST_F(AutomationTest, EmptyTextsAreWrittenAsEmptyStrings) {
   EXPECT_EQ(saved.description, L"");
 }
 
+// Texts cross as code page 936 whatever the system's ANSI code page: the shortcut holds the
+// very characters the program meant, in its file name and in its fields.
+TEST_F(AutomationTest, TextsCrossInTheirCodePage936Meaning) {
+  test::TempFolder folder;
+  const Text link = folder.file("Caf\xA8\xA6匼.lnk");
+  const Text target = "C:\\Caf\xA8\xA6\\desk匼\\时间.exe";
+  auto shell = scriptShell();
+  ASSERT_NE(shell, nullptr);
+  auto shortcut = shell->callMethod("CreateShortcut", {link});
+  ASSERT_NE(shortcut, nullptr);
+  EXPECT_TRUE(shortcut->writeProperty("TargetPath", target));
+  EXPECT_TRUE(shortcut->callMethod("Save"));
+  shortcut.reset();
+
+  const std::wstring wideLink = widen(folder.path()) + L"\\Caf\u00E9\u533C.lnk";
+  EXPECT_NE(GetFileAttributesW(wideLink.c_str()), INVALID_FILE_ATTRIBUTES);
+  SavedShortcut saved;
+  ASSERT_TRUE(readShortcut(link, saved));
+  EXPECT_EQ(saved.target, L"C:\\Caf\u00E9\\desk\u533C\\\u65F6\u95F4.exe");
+}
+
+// A text that is no code page 936 has no Unicode form to pass, and the call is not made.
+TEST_F(AutomationTest, TextThatIsNoCodePage936FailsTheCall) {
+  auto shell = scriptShell();
+  ASSERT_NE(shell, nullptr);
+  EXPECT_EQ(shell->callMethod("CreateShortcut", {"C:\\unsaved\x81.lnk"}), nullptr);
+  auto shortcut = shell->callMethod("CreateShortcut", {"C:\\unsaved.lnk"});
+  ASSERT_NE(shortcut, nullptr);
+  EXPECT_FALSE(shortcut->writeProperty("TargetPath", "C:\\a\x81"));
+  EXPECT_TRUE(shortcut->writeProperty("TargetPath", "C:\\a"));
+}
+
 TEST_F(AutomationTest, ObjectIsMadeOnlyFromACoclassOfTheTypeLibrary) {
   const struct {
     const char* className;

@@ -40,15 +40,23 @@ TEST(Shell, FileNameAndExtensionOffsets) {
 }
 
 TEST(Shell, DoubleByteCharacterEndingInBackslashIsNoSeparator) {
-  // The A functions read bytes in the process's ANSI code page; the program's paths are code
-  // page 936, where 0xB1 0x5C is one character.
-  ASSERT_EQ(GetACP(), kTextCodePage) << "Wine runs without the Chinese locale the tests need";
+  // The searches run on the Unicode form, so a code page 936 character whose second byte is
+  // 0x5C (0xB1 0x5C, 匼 = 0x85 0x5C) separates nothing, whatever the system's ANSI code page.
   const PathCase cases[] = {
       {"C:\\a\xB1\x5C" "b.txt", 3, 7},
       {"C:\\d\xB1\x5C.x", 3, 6},
+      {"C:\\desk匼", 3, 9},
+      {"C:\\desk匼\\Kelvaro(自动).lnk", 10, 23},
+      {"C:\\desk匼\\", 3, 10},
+      {"C:\\乗.d\\孿", 8, 10},
   };
   Win32Shell shell;
   for (const PathCase& c : cases) expectOffsets(shell, c);
+}
+
+TEST(Shell, TextThatIsNoCodePage936HasNoOffsets) {
+  Win32Shell shell;
+  expectOffsets(shell, {"C:\\dir\\a\x81", -1, -1});
 }
 
 bool isFolder(const Text& path) {
@@ -89,13 +97,13 @@ TEST(Shell, EveryFolderTheProgramCanAskForIsFound) {
 
 TEST(Shell, FoldersAreTheSystemsOwnAnswers) {
   Win32Shell shell;
-  char expected[MAX_PATH];
-  GetWindowsDirectoryA(expected, MAX_PATH);
-  EXPECT_EQ(shell.windowsDirectory().path, expected);
-  GetSystemDirectoryA(expected, MAX_PATH);
-  EXPECT_EQ(shell.systemDirectory().path, expected);
-  GetTempPathA(MAX_PATH, expected);
-  EXPECT_EQ(shell.tempPath().path, expected);
+  wchar_t expected[MAX_PATH];
+  GetWindowsDirectoryW(expected, MAX_PATH);
+  EXPECT_EQ(shell.windowsDirectory().path, narrow(expected));
+  GetSystemDirectoryW(expected, MAX_PATH);
+  EXPECT_EQ(shell.systemDirectory().path, narrow(expected));
+  GetTempPathW(MAX_PATH, expected);
+  EXPECT_EQ(shell.tempPath().path, narrow(expected));
 }
 
 TEST(Shell, UnknownFolderNumberFails) {
@@ -114,10 +122,15 @@ TEST(Shell, DesktopFolderEndsInExactlyOneBackslash) {
   EXPECT_LE(folder.size(), desktop.path.size() + 1);
 }
 
-TEST(Shell, FileExistsWhenAnythingMatches) {
+// Only the name itself counts: "?" and "*" are never patterns that another file could match,
+// or a program started as Orvendal한.exe would find its lossy name Orvendal?.exe "existing".
+TEST(Shell, FileExistsForTheNameItselfNeverForAPattern) {
   test::TempFolder folder;
   const Text file = folder.file("present.txt");
   CloseHandle(CreateFileA(file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr));
+  // A name whose code page 936 form differs from its ANSI form outside Chinese systems.
+  CloseHandle(CreateFileW((widen(folder.path()) + L"\\caf\u00E9\u533C.txt").c_str(), GENERIC_WRITE,
+                          0, nullptr, CREATE_NEW, 0, nullptr));
   const struct {
     Text path;
     bool exists;
@@ -125,10 +138,15 @@ TEST(Shell, FileExistsWhenAnythingMatches) {
       {file, true},
       {folder.path(), true},
       {folder.path() + "\\", true},
-      {folder.file("*.txt"), true},
-      {folder.file("pres?nt.*"), true},
+      {folder.file("caf\xA8\xA6匼.txt"), true},
+      {folder.file("*.txt"), false},
+      {folder.file("pres?nt.*"), false},
+      {folder.file("present.tx?"), false},
+      {folder.file("present.txt*"), false},
+      {folder.file("caf?匼.txt"), false},
       {folder.file("absent.txt"), false},
       {folder.file("*.none"), false},
+      {folder.file("present.txt\x81"), false},  // no code page 936 text
       {"", false},
   };
   Win32Shell shell;
@@ -145,6 +163,11 @@ TEST(Shell, DeleteFileRemovesAFileAndNothingElse) {
   EXPECT_FALSE(shell.deleteFile(file));
   EXPECT_FALSE(shell.deleteFile(folder.path()));
   EXPECT_TRUE(shell.fileExists(folder.path()));
+
+  const std::wstring wideName = widen(folder.path()) + L"\\caf\u00E9\u533C.lnk";
+  CloseHandle(CreateFileW(wideName.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr));
+  EXPECT_TRUE(shell.deleteFile(folder.file("caf\xA8\xA6匼.lnk")));
+  EXPECT_EQ(GetFileAttributesW(wideName.c_str()), INVALID_FILE_ATTRIBUTES);
 }
 
 }  // namespace

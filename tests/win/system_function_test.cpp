@@ -77,6 +77,18 @@ TEST(SystemFunction, CallsThroughTheBoundAddressAndKeepsIt) {
   EXPECT_STREQ(name, expected);
 }
 
+// A function of a later Windows that the caller can do without is looked up without ending the
+// program: null where it is missing, the system's own address where it is there.
+TEST(SystemFunction, AddressIfPresentIsNullForAMissingFunctionAndNothingEnds) {
+  SystemFunction<decltype(&::GetTickCount)> missing{"kernel32.dll", "OrvendalNoSuchFunction"};
+  EXPECT_EQ(missing.addressIfPresent(), nullptr);
+  SystemFunction<decltype(&::GetTickCount)> noLibrary{"orvendal_no_such.dll", "GetTickCount"};
+  EXPECT_EQ(noLibrary.addressIfPresent(), nullptr);
+  SystemFunction<decltype(&::GetCurrentProcessId)> present{"kernel32.dll", "GetCurrentProcessId"};
+  ASSERT_NE(present.addressIfPresent(), nullptr);
+  EXPECT_EQ(present.addressIfPresent()(), GetCurrentProcessId());
+}
+
 TEST(SystemFunction, ReleaseFreesTheLibrariesAndLaterCallsBindAgain) {
   // A library that nothing else in this process loads, so that its unloading can be seen.
   releaseBoundLibraries();
