@@ -12,9 +12,9 @@ namespace {
 
 // A quiet run on fakes whose wall clock keeps in step with the timer's steady time, with the
 // steady moment of every request that actually left.
-class QuietRun : public ::testing::Test, protected SyncFixture {
+class QuietRunSchedule : public ::testing::Test, protected SyncFixture {
  protected:
-  QuietRun() {
+  QuietRunSchedule() {
     timer.onAdvance = [this](uint64_t elapsed) { clock.advance(static_cast<int64_t>(elapsed / 1000)); };
     datagram().duringLookup = [this] {
       if (lookupMs == 0) return;
@@ -60,7 +60,7 @@ class QuietRun : public ::testing::Test, protected SyncFixture {
   std::vector<uint64_t> sentAt;
 };
 
-TEST_F(QuietRun, SilentServerGetsFourRequestsFifteenSecondsApartThenTheRunEndsWithOne) {
+TEST_F(QuietRunSchedule, SilentServerGetsFourRequestsFifteenSecondsApartThenTheRunEndsWithOne) {
   startQuiet();
   runToTheEnd();
   EXPECT_EQ(requestTimes(), (std::vector<uint64_t>{0, 15'000, 30'000, 45'000}));
@@ -73,7 +73,7 @@ TEST_F(QuietRun, SilentServerGetsFourRequestsFifteenSecondsApartThenTheRunEndsWi
   EXPECT_EQ(requests.size(), 4u);
 }
 
-TEST_F(QuietRun, AnswerToTheSecondRequestIsAppliedOnceAndTheRunEndsWithZero) {
+TEST_F(QuietRunSchedule, AnswerToTheSecondRequestIsAppliedOnceAndTheRunEndsWithZero) {
   startQuiet();
   const Datagram toTheFirst = answer(3600);
   ASSERT_TRUE(timer.fire());
@@ -94,7 +94,7 @@ TEST_F(QuietRun, AnswerToTheSecondRequestIsAppliedOnceAndTheRunEndsWithZero) {
   EXPECT_EQ(datagram().sent.size(), 2u);
 }
 
-TEST_F(QuietRun, FirstAnswerEndsTheRunWithoutAnotherRequest) {
+TEST_F(QuietRunSchedule, FirstAnswerEndsTheRunWithoutAnotherRequest) {
   startQuiet();
   onTimeReply(sync, answer(-20));
   EXPECT_EQ(state.exitCode, kExitClockSet);
@@ -104,7 +104,7 @@ TEST_F(QuietRun, FirstAnswerEndsTheRunWithoutAnotherRequest) {
 
 // A network that comes up after the start: the first lookup finds nothing and nothing leaves;
 // the next request, fifteen seconds on, resolves the name and is answered.
-TEST_F(QuietRun, NameThatResolvesLaterIsAskedAgainAndAnswered) {
+TEST_F(QuietRunSchedule, NameThatResolvesLaterIsAskedAgainAndAnswered) {
   datagram().hostAddresses.clear();
   startQuiet();
   EXPECT_EQ(datagram().lookups.size(), 1u);
@@ -119,7 +119,7 @@ TEST_F(QuietRun, NameThatResolvesLaterIsAskedAgainAndAnswered) {
   EXPECT_EQ(state.exitCode, kExitClockSet);
 }
 
-TEST_F(QuietRun, NameThatNeverResolvesSendsNothingAndTheRunEndsWithOne) {
+TEST_F(QuietRunSchedule, NameThatNeverResolvesSendsNothingAndTheRunEndsWithOne) {
   datagram().hostAddresses.clear();
   startQuiet();
   runToTheEnd();
@@ -131,7 +131,7 @@ TEST_F(QuietRun, NameThatNeverResolvesSendsNothingAndTheRunEndsWithOne) {
 
 // Lookups that hold the thread for 10 s each: the requests still leave at least 15 s apart, and
 // the run still ends at 60 s.
-TEST_F(QuietRun, SlowLookupsNeitherCrowdTheRequestsNorStretchTheRun) {
+TEST_F(QuietRunSchedule, SlowLookupsNeitherCrowdTheRequestsNorStretchTheRun) {
   lookupMs = 10'000;
   startQuiet();
   runToTheEnd();
@@ -141,7 +141,7 @@ TEST_F(QuietRun, SlowLookupsNeitherCrowdTheRequestsNorStretchTheRun) {
 }
 
 // A system timer may wake a little early; no request leaves before its time.
-TEST_F(QuietRun, EarlyWakeUpSleepsTheRest) {
+TEST_F(QuietRunSchedule, EarlyWakeUpSleepsTheRest) {
   startQuiet();
   ASSERT_TRUE(timer.fireAt(startedAt + 14'990));
   EXPECT_EQ(datagram().sent.size(), 1u);
@@ -152,7 +152,7 @@ TEST_F(QuietRun, EarlyWakeUpSleepsTheRest) {
 }
 
 // An answer that comes after the run gave up, while its window closes, sets nothing.
-TEST_F(QuietRun, AnswerAfterGivingUpChangesNothing) {
+TEST_F(QuietRunSchedule, AnswerAfterGivingUpChangesNothing) {
   startQuiet();
   while (datagram().sent.size() < 4) ASSERT_TRUE(timer.fire());
   const Datagram late = answer(3600);
@@ -164,7 +164,7 @@ TEST_F(QuietRun, AnswerAfterGivingUpChangesNothing) {
 }
 
 // Another run holds the port, so no answer can reach this one: it ends at once.
-TEST_F(QuietRun, PortHeldElsewhereEndsTheRunAtOnceWithOne) {
+TEST_F(QuietRunSchedule, PortHeldElsewhereEndsTheRunAtOnceWithOne) {
   datagram().bound = false;
   startQuiet();
   EXPECT_TRUE(datagram().sent.empty());

@@ -25,6 +25,13 @@ class AutomationTest : public testing::Test {
     return automation.createObject("WshShell", "wshom.ocx");
   }
 
+  // A shortcut object for `link`; the shell object that made it is let go at once. Null when
+  // either cannot be had.
+  std::unique_ptr<AutomationObject> newShortcut(const Text& link) {
+    auto shell = scriptShell();
+    return shell ? shell->callMethod("CreateShortcut", {link}) : nullptr;
+  }
+
   Win32Automation automation;
 };
 
@@ -61,11 +68,8 @@ TEST_F(AutomationTest, ScriptShellWritesAShortcutWithEveryPropertyAsGiven) {
   const Text link = folder.file("Kelvaro(自动).lnk");
   const Text target = "C:\\windows\\system32\\notepad.exe";
 
-  auto shell = scriptShell();
-  ASSERT_NE(shell, nullptr);
-  auto shortcut = shell->callMethod("CreateShortcut", {link});
+  auto shortcut = newShortcut(link);
   ASSERT_NE(shortcut, nullptr);
-  shell.reset();
 
   EXPECT_TRUE(shortcut->writeProperty("TargetPath", target));
   EXPECT_TRUE(shortcut->writeProperty("WorkingDirectory", "C:\\windows\\system32\\"));
@@ -91,9 +95,7 @@ TEST_F(AutomationTest, ScriptShellWritesAShortcutWithEveryPropertyAsGiven) {
 TEST_F(AutomationTest, EmptyTextsAreWrittenAsEmptyStrings) {
   test::TempFolder folder;
   const Text link = folder.file("empty.lnk");
-  auto shell = scriptShell();
-  ASSERT_NE(shell, nullptr);
-  auto shortcut = shell->callMethod("CreateShortcut", {link});
+  auto shortcut = newShortcut(link);
   ASSERT_NE(shortcut, nullptr);
   EXPECT_TRUE(shortcut->writeProperty("TargetPath", "C:\\windows\\notepad.exe"));
   EXPECT_TRUE(shortcut->writeProperty("Arguments", "-x"));
@@ -113,9 +115,7 @@ TEST_F(AutomationTest, TextsCrossInTheirCodePage936Meaning) {
   test::TempFolder folder;
   const Text link = folder.file("Caf\xA8\xA6匼.lnk");
   const Text target = "C:\\Caf\xA8\xA6\\desk匼\\时间.exe";
-  auto shell = scriptShell();
-  ASSERT_NE(shell, nullptr);
-  auto shortcut = shell->callMethod("CreateShortcut", {link});
+  auto shortcut = newShortcut(link);
   ASSERT_NE(shortcut, nullptr);
   EXPECT_TRUE(shortcut->writeProperty("TargetPath", target));
   EXPECT_TRUE(shortcut->callMethod("Save"));
