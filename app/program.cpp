@@ -11,6 +11,13 @@ Program::Program(const ProgramPlatform& platform)
     : sync_{platform.runtime, platform.ui, platform.clock, platform.random, platform.timer, state_},
       shortcut_(platform.ui, platform.shell, platform.automation, platform.processes) {}
 
+Program::~Program() { stopWakeUps(); }
+
+void Program::stopWakeUps() {
+  sync_.timer.disarm();
+  abandonLookup(sync_);
+}
+
 void Program::handleEvent(EventHandler handler, const EventArgs& args) {
   switch (handler) {
     case EventHandler::none:
@@ -38,7 +45,9 @@ void Program::handleEvent(EventHandler handler, const EventArgs& args) {
 int Program::startRoutine() { return 0; }
 
 void Program::releaseProgramState(void* program) {
-  ByteArray().swap(static_cast<Program*>(program)->state_.requestBuffer);
+  auto& self = *static_cast<Program*>(program);
+  self.stopWakeUps();
+  ByteArray().swap(self.state_.requestBuffer);
 }
 
 int runProgram(Runtime& runtime, Program& program) {

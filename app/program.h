@@ -29,6 +29,7 @@ struct ProgramPlatform {
 class Program final : public EventSink {
  public:
   explicit Program(const ProgramPlatform& platform);
+  ~Program() override;
   Program(const Program&) = delete;
   Program& operator=(const Program&) = delete;
 
@@ -37,19 +38,23 @@ class Program final : public EventSink {
   // Runs before the start window loads; there is nothing to prepare. The result is not used.
   int startRoutine();
 
-  // The exit routine, registered with the program as its context: gives the request buffer back.
+  // The exit routine, registered with the program as its context: gives the request buffer back,
+  // once nothing can wake up to use it.
   static void releaseProgramState(void* program);
 
   const SyncState& syncState() const { return state_; }
 
  private:
+  // The timer and the lookups call back into the state below, which goes before them.
+  void stopWakeUps();
+
   SyncState state_;
   SyncContext sync_;
   ShortcutTrigger shortcut_;
 };
 
 // Called once by the runtime's start-up on the user-interface thread; returns the process's exit
-// code: 0, or 1 for a quiet run that could not set the clock.
+// code: 0, or 1 for a quiet run that did not set the clock.
 int runProgram(Runtime& runtime, Program& program);
 
 }  // namespace orv

@@ -7,29 +7,16 @@
 namespace orv {
 namespace {
 
+uint64_t elapsedMs(SyncContext& sync) {
+  return sync.timer.steadyMilliseconds() - sync.state.quietRun.startedAt;
+}
+
+// A lookup still out is abandoned, so its result can never send after the end.
 void endRun(SyncContext& sync, int32_t exitCode) {
   sync.timer.disarm();
+  abandonLookup(sync);
   sync.state.exitCode = exitCode;
   sync.ui.destroyWindow(WindowId::startWindow);
-}
-
-// The next wake-up: when the next request is due, but never past the end of the run. A request
-// is due a whole interval after the previous one had left, so a lookup that held the thread
-// cannot bring two requests closer together.
-void armNextWakeUp(SyncContext& sync) {
-  const QuietRun& run = sync.state.quietRun;
-  uint64_t wakeAt = run.startedAt + kQuietRunLimitMs;
-  if (run.attempts < kQuietRunAttempts) wakeAt = std::min(wakeAt, run.lastSentAt + kRetryIntervalMs);
-  const uint64_t now = sync.timer.steadyMilliseconds();
-  sync.timer.arm(wakeAt > now ? wakeAt - now : 0, [&sync] { onQuietRunTimer(sync); });
-}
-
-void sendAttempt(SyncContext& sync) {
-  sendCalibrateRequest(sync);
-  QuietRun& run = sync.state.quietRun;
-  ++run.attempts;
-  run.lastSentAt = sync.timer.steadyMilliseconds();
-  armNextWakeUp(sync);
 }
 
 void giveUp(SyncContext& sync) {
@@ -39,22 +26,59 @@ void giveUp(SyncContext& sync) {
   endRun(sync, kExitGaveUp);
 }
 
+// The next wake-up: when the next attempt is due, but never past the end of the run. While a
+// lookup is out only the end is. An attempt is due a whole interval after the previous request
+// had left, so a slow lookup cannot bring two requests closer together.
+bool armNextWakeUp(SyncContext& sync) {
+  const QuietRun& run = sync.state.quietRun;
+  uint64_t wakeAt = run.startedAt + kQuietRunLimitMs;
+  if (!run.lookingUp && run.attempts < kQuietRunAttempts)
+    wakeAt = std::min(wakeAt, run.lastSentAt + kRetryIntervalMs);
+  const uint64_t now = sync.timer.steadyMilliseconds();
+  return sync.timer.arm(wakeAt > now ? wakeAt - now : 0, [&sync] { onQuietRunTimer(sync); });
+}
+
+void armNextWakeUpOrGiveUp(SyncContext& sync) {
+  if (!armNextWakeUp(sync)) giveUp(sync);
+}
+
+void onAttemptResolved(SyncContext& sync, const Text& address) {
+  // The end has come, though its wake-up has not been handled yet.
+  if (elapsedMs(sync) >= kQuietRunLimitMs) return giveUp(sync);
+  sendCalibrateRequestTo(sync, address);
+  QuietRun& run = sync.state.quietRun;
+  run.lookingUp = false;
+  run.lastSentAt = sync.timer.steadyMilliseconds();
+  armNextWakeUpOrGiveUp(sync);
+}
+
+void startAttempt(SyncContext& sync) {
+  QuietRun& run = sync.state.quietRun;
+  ++run.attempts;
+  run.lookingUp = true;
+  // Armed before the lookup starts: the end comes on time however long it takes.
+  if (!armNextWakeUp(sync)) return giveUp(sync);
+  lookUpTimeServer(sync, [&sync](const Text& address) { onAttemptResolved(sync, address); });
+}
+
 }  // namespace
 
 void startQuietRun(SyncContext& sync) {
+  // Closed from outside before an answer is applied, the run has not set the clock.
+  sync.state.exitCode = kExitGaveUp;
   if (!sync.datagram().isBound()) return giveUp(sync);
   sync.state.quietRun = QuietRun{.startedAt = sync.timer.steadyMilliseconds()};
-  sendAttempt(sync);
+  startAttempt(sync);
 }
 
 void onQuietRunTimer(SyncContext& sync) {
   const QuietRun& run = sync.state.quietRun;
-  const uint64_t now = sync.timer.steadyMilliseconds();
-  if (now - run.startedAt >= kQuietRunLimitMs) return giveUp(sync);
-  if (run.attempts < kQuietRunAttempts && now - run.lastSentAt >= kRetryIntervalMs)
-    return sendAttempt(sync);
-  // Woken a little early: sleep the rest.
-  armNextWakeUp(sync);
+  if (elapsedMs(sync) >= kQuietRunLimitMs) return giveUp(sync);
+  if (!run.lookingUp && run.attempts < kQuietRunAttempts &&
+      sync.timer.steadyMilliseconds() - run.lastSentAt >= kRetryIntervalMs)
+    return startAttempt(sync);
+  // Woken a little early, or a lookup is still out: sleep until the next moment that counts.
+  armNextWakeUpOrGiveUp(sync);
 }
 
 void finishQuietRun(SyncContext& sync) { endRun(sync, kExitClockSet); }

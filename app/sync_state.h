@@ -1,6 +1,7 @@
 #pragma once
 // The program-wide variables that the start window's handlers share on the user-interface thread.
 #include <cstdint>
+#include <functional>
 
 #include "../platform/date_time.h"
 #include "../platform/text.h"
@@ -24,8 +25,9 @@ struct LatestRequest {
 // Where a quiet run stands, on the timer's steady milliseconds.
 struct QuietRun {
   uint64_t startedAt = 0;
-  uint64_t lastSentAt = 0;  // when the latest request had left
-  int attempts = 0;
+  uint64_t lastSentAt = 0;  // when the latest attempt's lookup ended and its request left
+  int attempts = 0;         // lookups started
+  bool lookingUp = false;   // the latest attempt still waits for its lookup
 };
 
 struct SyncState {
@@ -35,8 +37,12 @@ struct SyncState {
   DateTime ntpEpoch;             // 1900-01-01 00:00:00 as a local date-time
   ByteArray requestBuffer;       // empty: no request made yet, or already released
   LatestRequest latestRequest;
+  // The server's name is looked up once at a time. What the newest press or attempt does with
+  // the address once the lookup that is out answers; empty when nothing waits for it.
+  std::function<void(const Text& address)> onServerResolved;
+  bool lookupOut = false;
   QuietRun quietRun;
-  int32_t exitCode = 0;  // the process's exit code at the normal end
+  int32_t exitCode = 0;  // the process's exit code when its window has closed
 };
 
 }  // namespace orv

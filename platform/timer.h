@@ -13,8 +13,8 @@ class Timer {
   virtual uint64_t steadyMilliseconds() = 0;
   // Calls `onElapsed` once, where the user-interface thread dispatches messages, about
   // `milliseconds` from now (a system timer may wake a little early). Arming again replaces
-  // what was armed.
-  virtual void arm(uint64_t milliseconds, std::function<void()> onElapsed) = 0;
+  // what was armed. False when the system has no timer to give: nothing is armed then.
+  virtual bool arm(uint64_t milliseconds, std::function<void()> onElapsed) = 0;
   // Whatever was armed is not called.
   virtual void disarm() = 0;
 };

@@ -7,6 +7,8 @@ namespace orv {
 namespace {
 
 constexpr UINT kSocketMessage = WM_APP + 1;
+// wParam: the lookup's task handle, or 0 for a lookup that could not start.
+constexpr UINT kLookupMessage = WM_APP + 2;
 constexpr wchar_t kNotifyClassName[] = L"OrvendalDatagramNotify";
 
 bool registerNotifyClass(WNDPROC procedure) {
@@ -22,13 +24,16 @@ bool registerNotifyClass(WNDPROC procedure) {
   return registered;
 }
 
-std::optional<in_addr> resolveIPv4(const Text& name) {
-  const hostent* host = gethostbyname(name.c_str());
-  if (!host || host->h_addrtype != AF_INET || !host->h_addr_list[0]) return std::nullopt;
+std::optional<in_addr> firstIPv4(const hostent* host) {
+  if (!host || host->h_addrtype != AF_INET || host->h_length != sizeof(in_addr) ||
+      !host->h_addr_list[0])
+    return std::nullopt;
   in_addr address;
   std::copy_n(host->h_addr_list[0], sizeof address, reinterpret_cast<char*>(&address));
   return address;
 }
+
+std::optional<in_addr> resolveIPv4(const Text& name) { return firstIPv4(gethostbyname(name.c_str())); }
 
 }  // namespace
 
@@ -44,6 +49,13 @@ Win32DatagramControl::Win32DatagramControl(int initialPort, ArrivalHandler onArr
 }
 
 Win32DatagramControl::~Win32DatagramControl() {
+  for (Lookup& lookup : lookups_) {
+    if (!lookup.task) continue;
+    WSACancelAsyncRequest(lookup.task);
+    // Some Winsocks (Wine's among them) finish a cancelled lookup all the same and write its
+    // host entry: the buffer is left to the process rather than freed under them.
+    static_cast<void>(lookup.hostBuffer.release());
+  }
   closeSocket();
   // Notifications still queued for this control die with its window.
   if (notifyWindow_) DestroyWindow(notifyWindow_);
@@ -52,7 +64,7 @@ Win32DatagramControl::~Win32DatagramControl() {
 
 void Win32DatagramControl::setLocalPort(int port) {
   port = std::max(port, 1);
-  if (port == port_) return;
+  if (port == port_ && isBound()) return;
   port_ = port;
   closeSocket();
   bind(port);
@@ -60,9 +72,16 @@ void Win32DatagramControl::setLocalPort(int port) {
 
 int Win32DatagramControl::localPort() const { return port_; }
 
-Text Win32DatagramControl::hostNameToAddress(const Text& name) {
-  const std::optional<in_addr> address = resolveIPv4(name);
-  return address ? Text(inet_ntoa(*address)) : Text();
+void Win32DatagramControl::hostNameToAddress(const Text& name, ResolvedHandler onResolved) {
+  // Without its window the control can hear nothing, answers included.
+  if (!notifyWindow_) return;
+  Lookup& lookup = lookups_.emplace_back();
+  lookup.onResolved = std::move(onResolved);
+  lookup.hostBuffer = std::make_unique<char[]>(MAXGETHOSTSTRUCT);
+  lookup.task = WSAAsyncGetHostByName(notifyWindow_, kLookupMessage, name.c_str(),
+                                      lookup.hostBuffer.get(), MAXGETHOSTSTRUCT);
+  // Answered from the queue all the same, never inside this call.
+  if (!lookup.task) PostMessageW(notifyWindow_, kLookupMessage, 0, WSAMAKEASYNCREPLY(0, WSANO_RECOVERY));
 }
 
 bool Win32DatagramControl::sendDatagram(const Text& address, int port, const ByteArray& data) {
@@ -99,6 +118,10 @@ LRESULT CALLBACK Win32DatagramControl::notifyProc(HWND window, UINT message, WPA
     control->readPending();
     return 0;
   }
+  if (message == kLookupMessage && control) {
+    control->answerLookup(reinterpret_cast<HANDLE>(wParam), lParam);
+    return 0;
+  }
   return DefWindowProcW(window, message, wParam, lParam);
 }
 
@@ -122,6 +145,19 @@ void Win32DatagramControl::closeSocket() {
   if (socket_ == INVALID_SOCKET) return;
   closesocket(socket_);
   socket_ = INVALID_SOCKET;
+}
+
+void Win32DatagramControl::answerLookup(HANDLE task, LPARAM status) {
+  const auto found = std::find_if(lookups_.begin(), lookups_.end(),
+                                  [task](const Lookup& lookup) { return lookup.task == task; });
+  if (found == lookups_.end()) return;
+  // Out of the list before the handler runs: it may start the next lookup.
+  Lookup lookup = std::move(*found);
+  lookups_.erase(found);
+  std::optional<in_addr> address;
+  if (WSAGETASYNCERROR(status) == 0)
+    address = firstIPv4(reinterpret_cast<const hostent*>(lookup.hostBuffer.get()));
+  lookup.onResolved(address ? Text(inet_ntoa(*address)) : Text());
 }
 
 void Win32DatagramControl::readPending() {

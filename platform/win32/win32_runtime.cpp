@@ -19,7 +19,7 @@ class DetachedDatagram final : public DatagramControl {
   void setLocalPort(int) override {}
   int localPort() const override { return 0; }
   bool isBound() const override { return false; }
-  Text hostNameToAddress(const Text&) override { return {}; }
+  void hostNameToAddress(const Text&, ResolvedHandler) override {}
   bool sendDatagram(const Text&, int, const ByteArray&) override { return false; }
 };
 

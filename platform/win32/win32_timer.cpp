@@ -18,13 +18,14 @@ Win32Timer::~Win32Timer() { disarm(); }
 
 uint64_t Win32Timer::steadyMilliseconds() { return GetTickCount64(); }
 
-void Win32Timer::arm(uint64_t milliseconds, std::function<void()> onElapsed) {
+bool Win32Timer::arm(uint64_t milliseconds, std::function<void()> onElapsed) {
   disarm();
   const UINT delay = static_cast<UINT>(std::min<uint64_t>(milliseconds, USER_TIMER_MAXIMUM));
   id_ = SetTimer(nullptr, 0, delay, &Win32Timer::elapsed);
-  if (id_ == 0) return;
+  if (id_ == 0) return false;
   onElapsed_ = std::move(onElapsed);
   armedTimers()[id_] = this;
+  return true;
 }
 
 void Win32Timer::disarm() {

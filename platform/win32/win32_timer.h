@@ -16,7 +16,7 @@ class Win32Timer final : public Timer {
   Win32Timer& operator=(const Win32Timer&) = delete;
 
   uint64_t steadyMilliseconds() override;
-  void arm(uint64_t milliseconds, std::function<void()> onElapsed) override;
+  bool arm(uint64_t milliseconds, std::function<void()> onElapsed) override;
   void disarm() override;
 
  private:

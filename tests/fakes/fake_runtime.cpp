@@ -14,6 +14,11 @@ void FakeRuntime::loadStartWindow(EventSink& events) {
   events.handleEvent(EventHandler::onStartWindowCreated, EventArgs{});
 }
 
+void FakeRuntime::runMessageLoop() {
+  calls.push_back("runMessageLoop");
+  if (messagesInTheLoop) messagesInTheLoop();
+}
+
 std::vector<Text> FakeRuntime::commandLineArguments() {
   calls.push_back("commandLineArguments");
   return splitCommandLine(commandLine);

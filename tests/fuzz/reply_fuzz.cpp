@@ -77,7 +77,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   clock.setAllowed = (choice & kClockRefusesSets) == 0;
   runtime.commandLine = (choice & kQuietRun) ? "Orvendal.exe /q" : "Orvendal.exe";
   onStartWindowCreated(sync);
-  if (choice & kCalibrateAfterStart) onCalibrateClicked(sync);
+  ui.datagramControl.answerLookups();
+  if (choice & kCalibrateAfterStart) {
+    onCalibrateClicked(sync);
+    ui.datagramControl.answerLookups();
+  }
 
   Datagram datagram{ByteArray(data + 1, data + size),
                     (choice & kFromServerAddress) ? kServerAddress : Text("127.0.0.2"),

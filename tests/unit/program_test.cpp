@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "sync_fixture.h"
 #include "tests/fakes/fake_automation.h"
 #include "tests/fakes/fake_process_query.h"
@@ -13,6 +15,7 @@ namespace {
 struct ProgramFixture {
   ProgramFixture() {
     ui.datagramControl.hostAddresses[kTimeServerName] = kServerAddress;
+    runtime.messagesInTheLoop = [this] { ui.datagramControl.answerLookups(); };
     shell.desktop = "C:\\Users\\me\\Desktop\\";
     shell.specialFolders[0x10] = {true, "C:\\Users\\me\\Desktop"};
     shell.files.insert(processes.fileName);
@@ -41,15 +44,57 @@ TEST(RunProgram, StepsInOrderAndReturnsZero) {
   EXPECT_EQ(f.ui.datagramControl.sent.size(), 1u);
 }
 
-// A quiet run that cannot be answered ends with 1, so a script can tell it from a set clock.
+// A quiet run ends with 0 only once it has set the clock, so a script can tell the two apart.
 TEST(RunProgram, ReturnsTheQuietRunsExitCode) {
-  for (const bool bound : {true, false}) {
-    SCOPED_TRACE(bound ? "port bound" : "port held elsewhere");
+  struct Case {
+    const char* name;
+    bool bound;
+    bool answered;  // the server's answer arrives in the loop; otherwise the window is closed
+    int exitCode;
+  };
+  const Case cases[] = {
+      {"answered", true, true, 0},
+      {"closed from outside before an answer", true, false, 1},
+      {"port held elsewhere", false, false, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
     ProgramFixture f;
     f.runtime.commandLine = "Orvendal.exe /q";
-    f.ui.datagramControl.bound = bound;
-    EXPECT_EQ(runProgram(f.runtime, f.program), bound ? 0 : 1);
+    f.ui.datagramControl.bound = c.bound;
+    f.runtime.messagesInTheLoop = [&f, &c] {
+      f.ui.datagramControl.answerLookups();
+      const SyncState& state = f.program.syncState();
+      if (!c.answered || state.latestRequest.address.empty()) return;
+      const auto serverTime = static_cast<uint32_t>(state.requestSentAt + 60);
+      const Datagram reply = validReply(state.latestRequest, serverTime, serverTime);
+      f.program.handleEvent(EventHandler::onTimeReply, EventArgs{0, 0, &reply});
+    };
+    EXPECT_EQ(runProgram(f.runtime, f.program), c.exitCode);
+    EXPECT_EQ(f.clock.setCalls.size(), c.answered ? 1u : 0u);
   }
+}
+
+// The timer and the lookups call back into the program's state: once the exit routine has run,
+// or the program is gone, nothing wakes up to use it.
+TEST(RunProgram, NothingWakesUpOnceTheProgramStateIsReleased) {
+  ProgramFixture f;
+  f.runtime.commandLine = "Orvendal.exe /q";
+  f.runtime.messagesInTheLoop = nullptr;
+  runProgram(f.runtime, f.program);
+  ASSERT_TRUE(f.timer.armed());
+  ASSERT_EQ(f.ui.datagramControl.lookupsOut(), 1u);
+  f.runtime.exitRoutines.runAll();
+  EXPECT_FALSE(f.timer.armed());
+  f.ui.datagramControl.answerLookups();
+  EXPECT_TRUE(f.ui.datagramControl.sent.empty());
+
+  auto another = std::make_unique<Program>(ProgramPlatform{
+      f.runtime, f.ui, f.clock, f.random, f.timer, f.shell, f.automation, f.processes});
+  runProgram(f.runtime, *another);
+  ASSERT_TRUE(f.timer.armed());
+  another.reset();
+  EXPECT_FALSE(f.timer.armed());
 }
 
 TEST(RunProgram, ExitRoutineReleasesTheRequestBufferOnce) {
@@ -125,9 +170,11 @@ TEST(ProgramEvents, EachHandlerIsRouted) {
     SCOPED_TRACE(static_cast<int>(c.handler));
     ProgramFixture f;
     f.program.handleEvent(EventHandler::onStartWindowCreated, {});
+    f.ui.datagramControl.answerLookups();
     f.ui.journal.clear();
     f.ui.datagramControl.sent.clear();
     f.program.handleEvent(c.handler, c.args);
+    f.ui.datagramControl.answerLookups();
     c.expect(f);
   }
 }

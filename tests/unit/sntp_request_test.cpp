@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "app/ntp_time.h"
+#include "app/time_reply.h"
 #include "sync_fixture.h"
 
 namespace orv {
@@ -14,15 +15,18 @@ namespace {
 class SntpRequestSend : public ::testing::Test, protected SyncFixture {
  protected:
   void SetUp() override {
-    start();
+    startAndSend();
     datagram().sent.clear();
-    datagram().lookups.clear();
+  }
+  // The names looked up since the window's own query.
+  std::vector<Text> newLookups() const {
+    return std::vector<Text>(ui.datagramControl.lookups.begin() + 1, ui.datagramControl.lookups.end());
   }
 };
 
 TEST_F(SntpRequestSend, RequestIsTheTemplateWithAFreshTransmitTimestamp) {
   random.scripted = {0x0123456789ABCDEFull};
-  onCalibrateClicked(sync);
+  press(onCalibrateClicked);
   ASSERT_EQ(datagram().sent.size(), 1u);
   ByteArray expected(48, 0);
   expected[0] = 0x1B;
@@ -33,9 +37,9 @@ TEST_F(SntpRequestSend, RequestIsTheTemplateWithAFreshTransmitTimestamp) {
 }
 
 TEST_F(SntpRequestSend, GoesToTheResolvedServerPort123FromPort2848) {
-  onQueryClicked(sync);
+  press(onQueryClicked);
   ASSERT_EQ(datagram().sent.size(), 1u);
-  EXPECT_EQ(datagram().lookups, std::vector<Text>{"ntp.tencent.com"});
+  EXPECT_EQ(newLookups(), std::vector<Text>{"ntp.tencent.com"});
   EXPECT_EQ(datagram().sent[0].address, kServerAddress);
   EXPECT_EQ(datagram().sent[0].port, 123);
   EXPECT_EQ(datagram().sent[0].fromPort, 2848);
@@ -43,11 +47,11 @@ TEST_F(SntpRequestSend, GoesToTheResolvedServerPort123FromPort2848) {
 }
 
 TEST_F(SntpRequestSend, EverySendResolvesAnewAndCarriesANewTimestamp) {
-  onQueryClicked(sync);
-  onCalibrateClicked(sync);
-  onQueryClicked(sync);
+  press(onQueryClicked);
+  press(onCalibrateClicked);
+  press(onQueryClicked);
   ASSERT_EQ(datagram().sent.size(), 3u);
-  EXPECT_EQ(datagram().lookups.size(), 3u);
+  EXPECT_EQ(newLookups().size(), 3u);
   const auto stampOf = [](const ByteArray& d) { return ByteArray(d.begin() + 40, d.end()); };
   EXPECT_NE(stampOf(datagram().sent[0].data), stampOf(datagram().sent[1].data));
   EXPECT_NE(stampOf(datagram().sent[1].data), stampOf(datagram().sent[2].data));
@@ -64,7 +68,7 @@ TEST_F(SntpRequestSend, NeitherHalfOfTheTimestampIsZero) {
                             0x00000001'00000000ull};
   for (const uint64_t draw : draws) {
     random.scripted = {draw};
-    onQueryClicked(sync);
+    press(onQueryClicked);
     const uint64_t stamp = state.latestRequest.transmitTimestamp;
     EXPECT_NE(stamp >> 32, 0u) << std::hex << draw;
     EXPECT_NE(stamp & 0xFFFFFFFF, 0u) << std::hex << draw;
@@ -79,13 +83,13 @@ TEST_F(SntpRequestSend, NeitherHalfOfTheTimestampIsZero) {
 }
 
 TEST_F(SntpRequestSend, FlagsOfTheTwoSenders) {
-  onCalibrateClicked(sync);
+  press(onCalibrateClicked);
   EXPECT_EQ(state.setClockOnReply, 1);
-  onQueryClicked(sync);
+  press(onQueryClicked);
   EXPECT_EQ(state.setClockOnReply, 0);
 }
 
-// With a resolver that takes a second, a query's T1 is taken before it and a calibration's after.
+// With a lookup that takes a second, a query's T1 is taken before it and a calibration's after.
 TEST_F(SntpRequestSend, QueryTakesT1BeforeTheLookupCalibrationAfter) {
   struct Case {
     const char* name;
@@ -96,10 +100,11 @@ TEST_F(SntpRequestSend, QueryTakesT1BeforeTheLookupCalibrationAfter) {
       {"query", sendQueryRequest, 0},
       {"calibration", sendCalibrateRequest, 1},
   };
-  datagram().duringLookup = [this] { clock.advance(1); };
   for (const auto& c : cases) {
     const NtpSeconds before = ntpSecondsNow(clock, state.ntpEpoch);
     c.send(sync);
+    clock.advance(1);
+    datagram().answerLookups();
     EXPECT_EQ(state.requestSentAt, before + c.t1AfterStart) << c.name;
   }
 }
@@ -107,9 +112,9 @@ TEST_F(SntpRequestSend, QueryTakesT1BeforeTheLookupCalibrationAfter) {
 // No broadcast and no guess: the request does not leave, and no answer from anyone is taken.
 TEST_F(SntpRequestSend, UnresolvedServerSendsNothing) {
   datagram().hostAddresses.clear();
-  onCalibrateClicked(sync);
+  press(onCalibrateClicked);
   EXPECT_TRUE(datagram().sent.empty());
-  EXPECT_EQ(datagram().lookups.size(), 1u);
+  EXPECT_EQ(newLookups().size(), 1u);
   EXPECT_TRUE(state.latestRequest.address.empty());
   EXPECT_EQ(state.setClockOnReply, 1);
 
@@ -117,6 +122,75 @@ TEST_F(SntpRequestSend, UnresolvedServerSendsNothing) {
                               static_cast<uint32_t>(state.requestSentAt),
                               static_cast<uint32_t>(state.requestSentAt));
   EXPECT_EQ(classifyReply(reply, state.latestRequest), ReplyVerdict::wrongSender);
+}
+
+// The window never waits for a lookup, so the user may press again while one is out. The
+// presses share that lookup, and the newest press alone sends when it answers: one request, one
+// answer, one clock step.
+TEST_F(SntpRequestSend, SeveralPressesWhileALookupIsOutSendOnceAndSetTheClockOnce) {
+  for (int presses = 0; presses < 5; ++presses) onCalibrateClicked(sync);
+  EXPECT_EQ(newLookups().size(), 1u);
+  datagram().answerLookups();
+  ASSERT_EQ(datagram().sent.size(), 1u);
+
+  const auto serverTime = static_cast<uint32_t>(state.requestSentAt + 30);
+  const Datagram reply = validReply(state.latestRequest, serverTime, serverTime);
+  onTimeReply(sync, reply);
+  onTimeReply(sync, reply);
+  EXPECT_EQ(clock.setCalls.size(), 1u);
+
+  // The next press looks the name up again.
+  press(onQueryClicked);
+  EXPECT_EQ(newLookups().size(), 2u);
+}
+
+// The newest press decides what the request is, with its own T1.
+TEST_F(SntpRequestSend, NewestPressWhileALookupIsOutDecidesTheRequest) {
+  onCalibrateClicked(sync);
+  clock.advance(3);
+  const NtpSeconds queriedAt = ntpSecondsNow(clock, state.ntpEpoch);
+  onQueryClicked(sync);
+  clock.advance(2);
+  datagram().answerLookups();
+  ASSERT_EQ(datagram().sent.size(), 1u);
+  EXPECT_EQ(state.setClockOnReply, 0);
+  EXPECT_EQ(state.requestSentAt, queriedAt);
+}
+
+// A query's answer that arrives while a calibration's lookup is out answers a query: it is shown
+// and does not set the clock.
+TEST_F(SntpRequestSend, AnswerArrivingWhileALookupIsOutCountsAsWhatItAnswers) {
+  press(onQueryClicked);
+  const NtpSeconds queriedAt = state.requestSentAt;
+  onCalibrateClicked(sync);
+  ASSERT_EQ(datagram().lookupsOut(), 1u);
+  const auto serverTime = static_cast<uint32_t>(queriedAt + 30);
+  onTimeReply(sync, validReply(state.latestRequest, serverTime, serverTime));
+  EXPECT_TRUE(clock.setCalls.empty());
+  EXPECT_EQ(ui.caption(ControlId::标签EX6), "误差：-30秒");
+}
+
+// A window started while another run held the port asks for it again at every press, and is
+// heard once that run has let it go.
+TEST(PortTakenAtStart, EachPressTriesThePortAgainAndSendsOnceItIsFree) {
+  SyncFixture f;
+  bool otherRunHoldsThePort = true;
+  f.datagram().portFree = [&] { return !otherRunHoldsThePort; };
+  f.startAndSend();
+  EXPECT_FALSE(f.datagram().isBound());
+  EXPECT_TRUE(f.datagram().sent.empty());
+
+  f.press(onQueryClicked);
+  EXPECT_EQ(f.datagram().portWrites, (std::vector<int>{2848, 2848}));
+  EXPECT_TRUE(f.datagram().sent.empty());
+
+  otherRunHoldsThePort = false;
+  for (const auto handler : {onQueryClicked, onCalibrateClicked}) f.press(handler);
+  EXPECT_TRUE(f.datagram().isBound());
+  // Bound once: a bound socket is kept, not bound anew at the next press.
+  EXPECT_EQ(f.datagram().portWrites, (std::vector<int>{2848, 2848, 2848}));
+  ASSERT_EQ(f.datagram().sent.size(), 2u);
+  EXPECT_EQ(f.datagram().sent[0].fromPort, 2848);
 }
 
 }  // namespace

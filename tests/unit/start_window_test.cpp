@@ -43,7 +43,7 @@ TEST(StartWindowCreated, CommandLineChoosesTheRun) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     SyncFixture f;
-    f.start(c.commandLine);
+    f.startAndSend(c.commandLine);
     const bool quiet = c.run == Run::quiet;
     EXPECT_EQ(f.ui.windowVisible, (std::map<WindowId, bool>{{WindowId::startWindow, !quiet}}));
     EXPECT_EQ(f.state.quitAfterReply, quiet ? 1 : 0);
@@ -74,24 +74,19 @@ TEST(StartWindowCreated, LocalTimeAtMidnightShowsTheDateAlone) {
   EXPECT_EQ(f.ui.caption(ControlId::标签EX2), "2024年1月1日");
 }
 
-// Before the lookup and send begin, the window has its final visibility and the quiet flag is
-// set, and every request leaves from 2848 where the answer will come back.
-TEST(StartWindowCreated, WindowAndFlagsAreSettledBeforeTheRequestLeaves) {
+// The window has its final visibility and the quiet flag is set while the lookup is still out,
+// and the request leaves from 2848, where the answer will come back, once it answers.
+TEST(StartWindowCreated, WindowAndFlagsAreSettledWhileTheLookupIsOut) {
   for (const Text line : {"Orvendal.exe", "Orvendal.exe /q"}) {
     SCOPED_TRACE(line);
     SyncFixture f;
-    std::optional<bool> visibleAtLookup;
-    int quitAtLookup = -1;
-    f.datagram().duringLookup = [&] {
-      visibleAtLookup = f.ui.windowVisible.count(WindowId::startWindow)
-                            ? std::optional(f.ui.windowVisible[WindowId::startWindow])
-                            : std::nullopt;
-      quitAtLookup = f.state.quitAfterReply;
-    };
     f.start(line);
     const bool quiet = line == "Orvendal.exe /q";
-    EXPECT_EQ(visibleAtLookup, std::optional(!quiet));
-    EXPECT_EQ(quitAtLookup, quiet ? 1 : 0);
+    EXPECT_EQ(f.datagram().lookupsOut(), 1u);
+    EXPECT_TRUE(f.datagram().sent.empty());
+    EXPECT_EQ(f.ui.windowVisible[WindowId::startWindow], !quiet);
+    EXPECT_EQ(f.state.quitAfterReply, quiet ? 1 : 0);
+    f.datagram().answerLookups();
     ASSERT_EQ(f.datagram().sent.size(), 1u);
     EXPECT_EQ(f.datagram().sent[0].fromPort, 2848);
   }
@@ -102,7 +97,7 @@ TEST(StartWindowCreated, WindowAndFlagsAreSettledBeforeTheRequestLeaves) {
 TEST(StartWindowCreated, UnresolvedServerLeavesTheWindowWaiting) {
   SyncFixture f;
   f.datagram().hostAddresses.clear();
-  f.start();
+  f.startAndSend();
   EXPECT_TRUE(f.datagram().sent.empty());
   EXPECT_EQ(f.ui.windowVisible[WindowId::startWindow], true);
   const std::vector<std::string> expected = {"setCaption startWindow 标签EX2",

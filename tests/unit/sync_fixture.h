@@ -31,6 +31,16 @@ struct SyncFixture {
     runtime.commandLine = commandLine;
     onStartWindowCreated(sync);
   }
+  // The same, and its first request sent: the lookup it waits for answered.
+  void startAndSend(const Text& commandLine = "Orvendal.exe") {
+    start(commandLine);
+    datagram().answerLookups();
+  }
+  // A press of "查询时间" or "校准时间", and its lookup answered.
+  void press(void (*handler)(SyncContext&)) {
+    handler(sync);
+    datagram().answerLookups();
+  }
 
   FakeDatagram& datagram() { return ui.datagramControl; }
 

@@ -83,7 +83,7 @@ TEST_F(TimeReply, LabelsShowCorrectedTimeLocalTimeAndNegatedOffset) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     clock.now = c.localNow;
-    start();
+    startAndSend();
     arrive(answer(c.serverAhead));
     EXPECT_EQ(caption(ControlId::标签EX1), c.serverTime);
     EXPECT_EQ(caption(ControlId::标签EX2), dateTimeToText(c.localNow));  // a query sets nothing
@@ -94,7 +94,7 @@ TEST_F(TimeReply, LabelsShowCorrectedTimeLocalTimeAndNegatedOffset) {
 // The arithmetic of the handler, T1 and T4 from the fake clock: half the lookup and round trip
 // enter the offset of a query, as they should for a plain SNTP estimate.
 TEST_F(TimeReply, OffsetUsesLatestT1AndArrivalAsT4) {
-  start();
+  startAndSend();
   clock.advance(4);  // T4 = T1 + 4
   const NtpSeconds t1 = state.requestSentAt;
   arrive(validReply(state.latestRequest, static_cast<uint32_t>(t1 + 12), static_cast<uint32_t>(t1 + 13)));
@@ -106,7 +106,7 @@ TEST_F(TimeReply, OffsetUsesLatestT1AndArrivalAsT4) {
 // T4 is the arrival: read before anything else, even on a clock that runs on while the handler
 // works, and the corrected time starts from a fresh reading.
 TEST_F(TimeReply, ArrivalIsTheFirstReadingOfTheClock) {
-  start();
+  startAndSend();
   clock.secondsPerReading = 2;
   arrive(answer(10));  // T4 = T1: (10 + 10) / 2; a later T4 = T1 + 2 would give 9
   EXPECT_EQ(caption(ControlId::标签EX6), "误差：-10秒");
@@ -116,7 +116,7 @@ TEST_F(TimeReply, ArrivalIsTheFirstReadingOfTheClock) {
 
 TEST_F(TimeReply, AfterTheServersSecondsWrapIn2036TheTrueOffsetIsShown) {
   clock.now = localTime(2036, 2, 7, 14, 28, 20);  // NtpSeconds 2^32 + 4
-  start();
+  startAndSend();
   ASSERT_EQ(state.requestSentAt, kEra + 4);
   arrive(validReply(state.latestRequest, 4 + 7, 4 + 7));
   EXPECT_EQ(caption(ControlId::标签EX6), "误差：-7秒");
@@ -124,15 +124,15 @@ TEST_F(TimeReply, AfterTheServersSecondsWrapIn2036TheTrueOffsetIsShown) {
 }
 
 TEST_F(TimeReply, QueryNeverTouchesTheClock) {
-  start();
+  startAndSend();
   arrive(answer(30));
   EXPECT_TRUE(clock.setCalls.empty());
   EXPECT_EQ(caption(ControlId::标签EX2), "2024年5月17日10时30分");
 }
 
 TEST_F(TimeReply, CalibrationSetsTheClockToTheCorrectedTime) {
-  start();
-  onCalibrateClicked(sync);
+  startAndSend();
+  press(onCalibrateClicked);
   arrive(answer(30));
   ASSERT_EQ(clock.setCalls.size(), 1u);
   EXPECT_EQ(dateTimeToText(clock.setCalls[0]), "2024年5月17日10时30分30秒");
@@ -143,8 +143,8 @@ TEST_F(TimeReply, CalibrationSetsTheClockToTheCorrectedTime) {
 
 TEST_F(TimeReply, RefusedSetStillShowsCorrectedAndUnchangedLocalTime) {
   clock.setAllowed = false;
-  start();
-  onCalibrateClicked(sync);
+  startAndSend();
+  press(onCalibrateClicked);
   arrive(answer(30));
   EXPECT_EQ(clock.setCalls.size(), 1u);
   EXPECT_EQ(caption(ControlId::标签EX1), "2024年5月17日10时30分30秒");
@@ -169,10 +169,10 @@ TEST(TimeReplyAfterTwoSends, LatestSendDecidesFlagAndT1) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     SyncFixture f;
-    f.start();
-    c.first(f.sync);
+    f.startAndSend();
+    f.press(c.first);
     f.clock.advance(20);  // the second send's T1 is 20 s later than the first's
-    c.second(f.sync);
+    f.press(c.second);
     // The server is 7 s ahead; measured against the first T1 it would read 17.
     const NtpSeconds t1 = f.state.requestSentAt;
     onTimeReply(f.sync, validReply(f.state.latestRequest, static_cast<uint32_t>(t1 + 7),
@@ -183,9 +183,9 @@ TEST(TimeReplyAfterTwoSends, LatestSendDecidesFlagAndT1) {
 }
 
 TEST_F(TimeReply, AnswerToAnEarlierRequestIsDroppedOnceANewOneLeft) {
-  start();
+  startAndSend();
   const Datagram answerToFirst = answer(5);
-  onCalibrateClicked(sync);
+  press(onCalibrateClicked);
   arrive(answerToFirst);
   EXPECT_FALSE(ui.caption(ControlId::标签EX6).has_value());
   EXPECT_TRUE(clock.setCalls.empty());
@@ -198,8 +198,8 @@ TEST_F(TimeReply, AnswerToAnEarlierRequestIsDroppedOnceANewOneLeft) {
 // One request, one answer: measured against the clock it has just corrected, a copy would
 // undo half of the correction (an hour's step, then back by half an hour).
 TEST_F(TimeReply, CopiesOfAnAppliedAnswerChangeNothing) {
-  start();
-  onCalibrateClicked(sync);
+  startAndSend();
+  press(onCalibrateClicked);
   const Datagram reply = answer(3600);
   arrive(reply);
   ASSERT_EQ(clock.setCalls.size(), 1u);
@@ -227,14 +227,14 @@ TEST_F(TimeReply, NextRequestAfterAnAnsweredOneIsAnsweredNormally) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     SyncFixture f;
-    f.start();
-    onCalibrateClicked(f.sync);
+    f.startAndSend();
+    f.press(onCalibrateClicked);
     const auto answerNow = [&f](int64_t ahead) {
       const auto serverTime = static_cast<uint32_t>(f.state.requestSentAt + ahead);
       return validReply(f.state.latestRequest, serverTime, serverTime);
     };
     onTimeReply(f.sync, answerNow(5));
-    c.next(f.sync);
+    f.press(c.next);
     EXPECT_FALSE(f.state.latestRequest.answered);
     onTimeReply(f.sync, answerNow(8));
     EXPECT_EQ(f.ui.caption(ControlId::标签EX6), "误差：-8秒");
@@ -244,7 +244,7 @@ TEST_F(TimeReply, NextRequestAfterAnAnsweredOneIsAnsweredNormally) {
 
 // A dropped datagram does not spend the request: the real answer after it is still taken.
 TEST_F(TimeReply, DroppedDatagramLeavesTheRequestOpen) {
-  start();
+  startAndSend();
   Datagram forged = answer(5);
   forged.data[0] = 0x3C;  // version 7
   arrive(forged);
@@ -255,7 +255,7 @@ TEST_F(TimeReply, DroppedDatagramLeavesTheRequestOpen) {
 
 // The quiet run's answer arriving three times asks for one step and one close.
 TEST_F(TimeReply, QuietRunAppliesOneOfThreeCopies) {
-  start("Orvendal.exe /q");
+  startAndSend("Orvendal.exe /q");
   const Datagram reply = answer(3600);
   for (int copy = 0; copy < 3; ++copy) arrive(reply);
   EXPECT_EQ(clock.setCalls.size(), 1u);
@@ -263,7 +263,7 @@ TEST_F(TimeReply, QuietRunAppliesOneOfThreeCopies) {
 }
 
 TEST_F(TimeReply, QuietModeClosesAfterTheLabelsAndStillWritesTheOffset) {
-  start("Orvendal.exe /q");
+  startAndSend("Orvendal.exe /q");
   ui.journal.clear();
   arrive(answer(5));
   const std::vector<std::string> expected = {
@@ -278,8 +278,8 @@ TEST_F(TimeReply, QuietModeClosesAfterTheLabelsAndStillWritesTheOffset) {
 }
 
 TEST_F(TimeReply, WindowedRunNeverClosesItself) {
-  start();
-  onCalibrateClicked(sync);
+  startAndSend();
+  press(onCalibrateClicked);
   arrive(answer(5));
   EXPECT_TRUE(ui.destroyRequests.empty());
 }
@@ -290,7 +290,7 @@ TEST(TimeReplyDropped, DroppedDatagramChangesNothing) {
   for (const BrokenReply& row : brokenReplies()) {
     SCOPED_TRACE(row.name);
     SyncFixture f;
-    f.start("Orvendal.exe /q");
+    f.startAndSend("Orvendal.exe /q");
     f.ui.journal.clear();
     const NtpSeconds t1 = f.state.requestSentAt;
     Datagram reply = validReply(f.state.latestRequest, static_cast<uint32_t>(t1 + 9),

@@ -2,7 +2,9 @@
 // namespace of its own, so nothing here can leave the machine.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -199,11 +201,6 @@ TEST(DatagramControl, BusyPortLeavesNoSocketAndEverySendFails) {
   EXPECT_TRUE(other.control.isBound());
   EXPECT_FALSE(blocked.control.sendDatagram(kLoopback, 47182, bytes("no socket")));
 
-  // Once the port is free, writing the stored value still changes nothing.
-  holder.reset();
-  blocked.control.setLocalPort(47181);
-  EXPECT_FALSE(blocked.control.sendDatagram(kLoopback, 47182, bytes("still none")));
-
   blocked.control.setLocalPort(47183);
   EXPECT_TRUE(blocked.control.isBound());
   EXPECT_TRUE(blocked.control.sendDatagram(kLoopback, 47182, bytes("bound again")));
@@ -239,7 +236,9 @@ TEST(DatagramControl, NotificationsQueuedForADestroyedControlAreDropped) {
   EXPECT_EQ(events, 0);
 }
 
-TEST(DatagramControl, HostNameToAddress) {
+// Lookups run side by side and answer on this thread, from the message queue, never inside the
+// call that starts them.
+TEST(DatagramControl, HostNameToAddressAnswersLater) {
   struct Case {
     const char* name;
     const char* address;
@@ -250,9 +249,51 @@ TEST(DatagramControl, HostNameToAddress) {
       {"no-such-host.invalid", ""},
   };
   Endpoint resolver(47211);
-  for (const Case& c : cases) {
-    EXPECT_EQ(resolver.control.hostNameToAddress(c.name), c.address) << c.name;
+  const DWORD thread = GetCurrentThreadId();
+  std::vector<std::vector<std::string>> answers(std::size(cases));
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    resolver.control.hostNameToAddress(cases[i].name, [&answers, i, thread](const Text& address) {
+      EXPECT_EQ(GetCurrentThreadId(), thread);
+      answers[i].push_back(address);
+    });
   }
+  for (const auto& answer : answers) EXPECT_TRUE(answer.empty());
+  ASSERT_TRUE(test::pumpMessagesUntil([&] {
+    return std::all_of(answers.begin(), answers.end(), [](const auto& a) { return !a.empty(); });
+  }));
+  test::pumpMessagesFor(200);
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    EXPECT_EQ(answers[i], std::vector<std::string>{cases[i].address}) << cases[i].name;
+  }
+}
+
+TEST(DatagramControl, LookupOfADestroyedControlIsNeverAnswered) {
+  int answers = 0;
+  auto control = std::make_unique<Win32DatagramControl>(47212, [](const Datagram&) {});
+  control->hostNameToAddress("localhost", [&](const Text&) { ++answers; });
+  control.reset();
+  test::pumpMessagesFor(500);
+  EXPECT_EQ(answers, 0);
+}
+
+// A control that could not bind its port tries it again when the same port is written, and
+// keeps a socket it has.
+TEST(DatagramControl, PortFreedLaterIsTakenAtTheNextWriteOfTheSamePort) {
+  auto holder = std::make_unique<RawSocket>(47213);
+  ASSERT_TRUE(holder->bound());
+  Endpoint late(47213);
+  late.control.setLocalPort(47213);
+  EXPECT_FALSE(late.control.isBound());
+  holder.reset();
+  late.control.setLocalPort(47213);
+  ASSERT_TRUE(late.control.isBound());
+
+  Endpoint sender(47214);
+  ASSERT_TRUE(sender.control.sendDatagram(kLoopback, 47213, bytes("heard")));
+  ASSERT_TRUE(late.inbox.waitFor(1));
+  late.control.setLocalPort(47213);
+  ASSERT_TRUE(sender.control.sendDatagram(kLoopback, 47213, bytes("still heard")));
+  ASSERT_TRUE(late.inbox.waitFor(2));
 }
 
 }  // namespace

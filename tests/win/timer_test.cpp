@@ -14,7 +14,7 @@ TEST(Win32Timer, WakesOnceNoSoonerThanAskedWhereMessagesAreDispatched) {
   Win32Timer timer;
   std::vector<uint64_t> wakeUps;
   const uint64_t armedAt = timer.steadyMilliseconds();
-  timer.arm(200, [&] { wakeUps.push_back(timer.steadyMilliseconds()); });
+  ASSERT_TRUE(timer.arm(200, [&] { wakeUps.push_back(timer.steadyMilliseconds()); }));
 
   // Nothing happens while the thread dispatches nothing.
   Sleep(300);
