@@ -259,7 +259,8 @@ class Harness:
             if code != 0:
                 raise CaseFailure(f"{' '.join(args)} failed ({code}): "
                                   f"{err.read().decode('utf-8', 'replace')[-500:]}")
-            return out.read().decode("utf-8")
+            # The probe prints UTF-8; Wine's own tools print in the console's code page.
+            return out.read().decode("utf-8", "replace")
 
     def windows_path(self, path: Path) -> str:
         """The Windows path that Wine gives a Unix path (its Z: drive maps the root)."""
@@ -290,7 +291,8 @@ class Harness:
         return [w for w in self.program_windows() if w.window.visible]
 
     def x_windows(self, pid: int | None = None, name: str | None = None) -> list[str]:
-        argv = ["xdotool", "search", "--onlyvisible"]
+        # --all: xdotool otherwise takes a window that meets any one of the conditions.
+        argv = ["xdotool", "search", "--all", "--onlyvisible"]
         if pid is not None:
             argv += ["--pid", str(pid)]
         argv += ["--name", name or "."]
@@ -308,6 +310,13 @@ class Harness:
             shown = [w for w in self.shown_windows() if w.title.startswith(PRODUCT_NAME)]
             return shown[0] if len(shown) == 1 else None
         return wait_for(found, timeout, "the start window")
+
+    def answer_time(self, window: Window, limit: float = 1.0) -> float | None:
+        """How long the window's thread took to answer a message, or None when it did not
+        within `limit` seconds."""
+        out = json.loads(self.run_wine_tool(str(self.probe), "answers", str(window.hwnd),
+                                            str(int(limit * 1000))))
+        return out["ms"] / 1000 if out["answered"] else None
 
     def refresh(self, window: TopLevel) -> TopLevel:
         for w in self.program_windows():

@@ -20,6 +20,7 @@ import test_time_road  # noqa: F401
 import test_forged_replies  # noqa: F401
 import test_shortcut  # noqa: F401
 import test_quiet_run  # noqa: F401
+import test_name_lookup  # noqa: F401
 
 
 def main() -> int:

@@ -6,6 +6,7 @@ import json
 import os
 import signal
 import socket
+import subprocess
 import sys
 import time
 from pathlib import Path
@@ -114,3 +115,64 @@ class ScriptedServer(Process):
     def wait_replies(self, index: int, count: int, timeout: float = 30) -> None:
         wait_for(lambda: len(self.replies(index)) >= count, timeout,
                  f"{count} replies to request {index}")
+
+
+class SilentDns(Process):
+    """tests/e2e/silent_dns.py as the sandbox's only name server, with the time server's name
+    taken out of the sandbox's hosts file: every lookup of it waits on a server that never
+    answers, for as long as the resolver `options` let it wait. It listens on 127.0.0.1, the
+    resolver's choice where no resolv.conf names one; a resolv.conf that exists is covered by
+    one naming it, and the options also go to the programs started after it through RES_OPTIONS.
+    Stopping it puts hosts, resolv.conf and the environment back."""
+
+    ADDRESS = "127.0.0.1"
+    HOSTS = Path("/etc/hosts")
+    RESOLV_CONF = Path("/etc/resolv.conf")
+
+    def __init__(self, harness: Harness, options: str = "timeout:30 attempts:3"):
+        self.log = harness.work / "silent_dns.jsonl"
+        self.log.unlink(missing_ok=True)
+        argv = [sys.executable, str(HERE / "silent_dns.py"), "--address", self.ADDRESS,
+                "--log", str(self.log)]
+        super().__init__("silent DNS server", argv,
+                         harness.artefacts / f"{harness.case}.silent_dns.log")
+        wait_for(lambda: self._check_running() and self._events(), 20, "the silent DNS server")
+        os.environ["RES_OPTIONS"] = options
+        if self.RESOLV_CONF.exists():
+            conf = harness.work / "resolv.conf"
+            conf.write_text(f"nameserver {self.ADDRESS}\noptions {options}\n")
+            # The sandbox has a mount namespace of its own: the machine's file is untouched.
+            subprocess.run(["mount", "--bind", str(conf), str(self.RESOLV_CONF)], check=True,
+                           timeout=20)
+            self._mounted = True
+        self._hosts = self.HOSTS.read_text()
+        self.HOSTS.write_text("".join(line + "\n" for line in self._hosts.splitlines()
+                                      if "ntp.tencent.com" not in line))
+
+    def _check_running(self) -> bool:
+        if not self.running:
+            raise CaseFailure(f"the silent DNS server ended: {self.log_text()[-800:]}")
+        return True
+
+    def _events(self) -> list[dict]:
+        if not self.log.exists():
+            return []
+        return [json.loads(line) for line in self.log.read_text().splitlines()
+                if line.endswith("}")]
+
+    def queries(self, name: str = "ntp.tencent.com") -> list[dict]:
+        return [e for e in self._events() if e["event"] == "query" and e["name"] == name]
+
+    def wait_query(self, timeout: float = 60) -> float:
+        """When the first query for the time server's name came (time.time())."""
+        return wait_for(lambda: self._check_running() and self.queries(), timeout,
+                        "a lookup of the time server's name at the DNS server")[0]["at"]
+
+    def stop(self) -> None:
+        os.environ.pop("RES_OPTIONS", None)
+        if hasattr(self, "_hosts"):
+            self.HOSTS.write_text(self._hosts)
+        if getattr(self, "_mounted", False):
+            subprocess.run(["umount", str(self.RESOLV_CONF)], check=True, timeout=20)
+            self._mounted = False
+        super().stop()

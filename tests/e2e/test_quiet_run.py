@@ -1,6 +1,7 @@
 """A quiet run always ends: it asks again every 15 s while nothing usable has come back, sets
 the clock and ends with 0 once an answer is applied, and otherwise gives up 60 s after its first
-request with exit code 1. A run whose port another run holds ends at once with 1. Waits here are
+request with exit code 1, as it does when it is closed from outside first. A run whose port
+another run holds ends at once with 1; a window started beside it takes the port once it is free. Waits here are
 wall-clock time, so the checks measure from the first request the server saw, not from the
 launch, which the VM makes slow."""
 
@@ -11,7 +12,8 @@ import time
 from pathlib import Path
 
 from cases import case
-from harness import Harness, WineProgram, check, wait_for
+from harness import Harness, TopLevel, WineProgram, check, wait_for
+from screens import QUERY, find
 from servers import ScriptedServer
 from sntp import CLIENT_PORT
 from test_time_road import HOUR, check_one_step, check_request, offset_shown
@@ -32,17 +34,19 @@ def port_bound(port: int) -> bool:
     return any(int(row.split()[1].split(":")[1], 16) == port for row in rows)
 
 
-def check_hidden_until_it_ends(h: Harness, program: WineProgram,
-                               timeout: float) -> tuple[int, float]:
-    """Watches the quiet run show nothing until it ends; returns its exit code and the time
-    (time.time()) it ended, taken by a thread that waits for it, so looking at the windows
-    does not make the end seem later than it was."""
+def check_hidden_until_it_ends(h: Harness, program: WineProgram, timeout: float,
+                               beside: tuple[TopLevel, ...] = ()) -> tuple[int, float]:
+    """Watches the quiet run show nothing until it ends, the windows of the programs `beside`
+    it aside; returns its exit code and the time (time.time()) it ended, taken by a thread that
+    waits for it, so looking at the windows does not make the end seem later than it was."""
+    theirs = {w.window.hwnd for w in beside}
     ended: list[float] = []
     threading.Thread(target=lambda: (program.popen.wait(), ended.append(time.time())),
                      daemon=True).start()
     deadline = time.monotonic() + timeout
     while program.running and time.monotonic() < deadline:
-        shown = [w.title for w in h.shown_windows()] + h.x_windows(program.pid)
+        shown = [w.title for w in h.shown_windows() if w.window.hwnd not in theirs]
+        shown += h.x_windows(program.pid)
         check(not shown or not program.running, f"the quiet run shows windows: {shown}")
         time.sleep(1.0)
     code = program.exit_code(timeout=5)
@@ -64,9 +68,10 @@ def check_schedule(server: ScriptedServer, count: int) -> list[dict]:
     return requests
 
 
-def check_gives_up(h: Harness, server: ScriptedServer, program: WineProgram) -> None:
+def check_gives_up(h: Harness, server: ScriptedServer, program: WineProgram,
+                   beside: tuple[TopLevel, ...] = ()) -> None:
     first = server.wait_requests(1, timeout=60)[0]["at"]
-    code, ended_at = check_hidden_until_it_ends(h, program, GIVE_UP_TIMEOUT)
+    code, ended_at = check_hidden_until_it_ends(h, program, GIVE_UP_TIMEOUT, beside)
     ended = ended_at - first
     check(code == 1, f"the quiet run that got no usable answer ended with exit code {code}, not 1")
     check(LIMIT - 1 <= ended <= LIMIT + SLACK,
@@ -76,18 +81,37 @@ def check_gives_up(h: Harness, server: ScriptedServer, program: WineProgram) -> 
 
 
 @case
-def quiet_run_against_a_silent_server_gives_up_and_a_window_then_gets_its_answer(
-        h: Harness) -> None:
-    # The fifth request, the windowed start's, is the first one answered.
+def window_started_beside_a_quiet_run_is_answered_once_the_run_has_ended(h: Harness) -> None:
+    # The fifth request, the window's, is the first one answered.
     server = h.adopt(ScriptedServer(h, [[]] * ATTEMPTS + [["good"]], offset=HOUR))
-    check_gives_up(h, server, h.start_program("/q"))
+    quiet = h.start_program("/q")
+    server.wait_requests(1, timeout=60)
 
-    # The run that gave up left the port free: a windowed start right after it is answered.
+    # Started by hand while the quiet run holds the port: nothing it sends can leave.
     program = h.start_program()
     start = h.start_window(program)
-    wait_for(lambda: offset_shown(h, start, HOUR), 20, "the windowed start's answer")
+    check_gives_up(h, server, quiet, beside=(start,))
+    check(not offset_shown(h, start, HOUR), "the window beside the quiet run got an answer")
+
+    # The run that gave up left the port free: the window takes it at the next press.
+    h.click_control(find(start, QUERY))
+    wait_for(lambda: offset_shown(h, start, HOUR), 20, "the answer to \"查询时间\"")
+    check(len(server.requests()) == ATTEMPTS + 1,
+          f"the server got {len(server.requests())} requests, not {ATTEMPTS + 1}")
     h.click(h.close_button(h.refresh(start).window))
     check(program.exit_code(timeout=20) == 0, "closing the start window did not end with 0")
+
+
+@case
+def quiet_run_closed_from_outside_before_an_answer_ends_with_one(h: Harness) -> None:
+    server = h.adopt(ScriptedServer(h, [[]] * ATTEMPTS, offset=HOUR))
+    program = h.start_program("/q")
+    server.wait_requests(1, timeout=60)
+    # As a log-off script does: a close request, not a kill.
+    h.run_wine_tool("taskkill", "/im", "Orvendal.exe")
+    code = program.exit_code(timeout=20)
+    check(code == 1, f"the quiet run closed before an answer ended with exit code {code}, not 1")
+    check(not program.clock_steps(), f"the quiet run set the clock: {program.clock_steps()}")
 
 
 @case

@@ -4,6 +4,7 @@
 //
 //   orvendal_probe windows [EXE]                  top-level windows (of EXE's processes) and children
 //   orvendal_probe hit-map HWND X0 Y0 X1 Y1 DX DY  WM_NCHITTEST answers over a window-relative grid
+//   orvendal_probe answers HWND MS                 whether the window's thread answers within MS
 //   orvendal_probe hold                           waits until it is ended from outside
 #include <windows.h>
 #include <fcntl.h>
@@ -152,8 +153,24 @@ int hitMap(HWND window, const RECT& area, long dx, long dy, JsonWriter& json) {
   return 0;
 }
 
+// A window whose thread is stuck (in a lookup, say) answers nothing until the thread is free
+// again; Windows greys it out as "not responding" after 5 s of that.
+int answers(HWND window, long milliseconds, JsonWriter& json) {
+  if (!IsWindow(window) || milliseconds < 1) return 2;
+  const ULONGLONG sentAt = GetTickCount64();
+  DWORD_PTR result = 0;
+  const bool answered = SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_NORMAL,
+                                            static_cast<UINT>(milliseconds), &result) != 0;
+  json.beginObject();
+  json.field("answered", answered);
+  json.field("ms", static_cast<int64_t>(GetTickCount64() - sentAt));
+  json.endObject();
+  return 0;
+}
+
 int usage() {
-  std::fputs("usage: orvendal_probe windows [EXE] | hit-map HWND X0 Y0 X1 Y1 DX DY | hold\n",
+  std::fputs("usage: orvendal_probe windows [EXE] | hit-map HWND X0 Y0 X1 Y1 DX DY | "
+             "answers HWND MS | hold\n",
              stderr);
   return 2;
 }
@@ -174,6 +191,9 @@ int main() {
     HWND window = reinterpret_cast<HWND>(static_cast<uintptr_t>(std::stoull(args[1])));
     RECT area{std::stol(args[2]), std::stol(args[3]), std::stol(args[4]), std::stol(args[5])};
     status = hitMap(window, area, std::stol(args[6]), std::stol(args[7]), json);
+  } else if (args.size() == 3 && args[0] == L"answers") {
+    HWND window = reinterpret_cast<HWND>(static_cast<uintptr_t>(std::stoull(args[1])));
+    status = answers(window, std::stol(args[2]), json);
   } else if (args.size() == 1 && args[0] == L"hold") {
     // Wine ends its own desktop and services when no program is left and starts them again for
     // the next one, which costs seconds each time; a test run keeps this one waiting instead.
