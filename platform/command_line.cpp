@@ -11,7 +11,6 @@ namespace {
 constexpr char kQuote = '"';
 
 bool isSeparator(char c) { return static_cast<unsigned char>(c) <= 0x20; }
-bool opensTwoByteCharacter(char c) { return static_cast<unsigned char>(c) >= 0x80; }
 
 // Where the program name ends. A quoted name ends after its closing quote; an unquoted one at
 // its first blank, so a tab does not end it. The blank after the name is skipped as a separator.
@@ -29,7 +28,7 @@ std::size_t readArgument(std::string_view line, std::size_t i, bool quoted, Text
   while (i < line.size()) {
     const char c = line[i];
     if (quoted ? c == kQuote : (isSeparator(c) || c == kQuote)) break;
-    if (opensTwoByteCharacter(c)) {
+    if (beginsTwoByteCharacter(c)) {
       if (i + 1 < line.size()) argument += line.substr(i, 2);
       i = std::min(i + 2, line.size());
       continue;

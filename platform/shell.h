@@ -28,6 +28,9 @@ class Shell {
   // Whether a file or folder of exactly this name exists: "?" and "*" are never patterns.
   virtual bool fileExists(const Text& path) = 0;
   virtual bool deleteFile(const Text& path) = 0;
+  // Gives the file `from` the name `to` in one step, replacing a file of that name
+  // (MoveFileExW, MOVEFILE_REPLACE_EXISTING); on failure both stay as they were.
+  virtual bool moveFileReplacing(const Text& from, const Text& to) = 0;
 };
 
 }  // namespace orv

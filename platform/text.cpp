@@ -6,8 +6,6 @@
 namespace orv {
 namespace {
 
-bool opensTwoByteCharacter(char c) { return static_cast<unsigned char>(c) >= 0x80; }
-
 char foldAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
 // Compares `sought` with the text at `at`. Only single-byte characters of the text are folded:
@@ -23,7 +21,7 @@ bool matchesAt(std::string_view text, std::size_t at, std::string_view sought, b
       b = foldAscii(b);
     }
     if (a != b) return false;
-    secondByte = !secondByte && opensTwoByteCharacter(text[at + i]);
+    secondByte = !secondByte && beginsTwoByteCharacter(text[at + i]);
   }
   return true;
 }
@@ -42,7 +40,7 @@ std::vector<std::size_t> matchStarts(std::string_view text, std::string_view sou
       if (limit > 0 && starts.size() == static_cast<std::size_t>(limit)) break;
       nextAllowed = i + sought.size();
     }
-    i += (opensTwoByteCharacter(text[i]) && i + 1 < text.size()) ? 2 : 1;
+    i += (beginsTwoByteCharacter(text[i]) && i + 1 < text.size()) ? 2 : 1;
   }
   return starts;
 }

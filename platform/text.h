@@ -1,6 +1,6 @@
 #pragma once
-// Texts are byte strings in code page 936: a byte of 0x80 or more opens a two-byte character,
-// so searches step over such pairs whole and never match at a second byte.
+// Texts are byte strings in code page 936, where a byte of 0x81 to 0xFE opens a two-byte
+// character: searches step over such pairs whole and never match at a second byte.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -9,6 +9,13 @@ namespace orv {
 
 using Text = std::string;
 using ByteArray = std::vector<uint8_t>;
+
+// The one test for a first byte of a two-byte character of code page 936. 0x80 is "€", a
+// character of its own, so the "\" after it in C:\tools€\ is a separator like any other.
+constexpr bool beginsTwoByteCharacter(char byte) {
+  const auto value = static_cast<unsigned char>(byte);
+  return value >= 0x81 && value <= 0xFE;
+}
 
 // 1-based byte position of the first match that starts at or after `start` on a character
 // boundary, or -1. `ignoreCase` folds ASCII letters only.

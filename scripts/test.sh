@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The test command: installs what is missing, builds every preset and runs every test suite:
-# native unit tests, the shipped 32-bit exe's resources and imports and that it builds to the
-# same bytes every time, the Windows-side tests under Wine, the end-to-end cases against the
+# the README's commands stored executable, native unit tests, the shipped 32-bit exe's resources
+# and imports and that it builds to the same bytes every time, the Windows-side tests under Wine
+# (a second time under code page 1252 for paths and texts), the end-to-end cases against the
 # real program (x86-64 build under wine64, then the shipped i686 build under 32-bit Wine, in a VM
 # where this kernel refuses 32-bit processes), the datagram flood and the fuzz targets. Every run
 # of Wine and of the program happens inside the test sandbox (tests/sandbox/in_netns.sh).
@@ -51,6 +52,10 @@ if ! bash scripts/setup.sh; then
   exit 1
 fi
 
+suite "the README's commands are files the repository stores executable" \
+  bounded 60 tests/readme/check_commands.sh
+suite "the README command check fails on a script without its executable bit" \
+  bounded 60 tests/readme/test_check_commands.sh
 suite "native build and unit tests" native_tests
 suite "windows build (i686, the shipped Orvendal.exe)" build windows
 suite "resources of the i686 Orvendal.exe" \

@@ -10,6 +10,9 @@ namespace {
 
 const Text kBackslash = "\\";
 const Text kLinkExtension = ".lnk";
+// The new shortcut is saved under this name beside the old one first. It still ends in ".lnk",
+// which the script host requires of the path it is given for a shortcut.
+const Text kDraftSuffix = ".new.lnk";
 // The shell's own generic program icon, for a target that names no file type.
 const Text kGenericProgramIcon = "SHELL32.dll,4";
 
@@ -34,6 +37,18 @@ Text workingDirectoryOf(const std::vector<Text>& pieces) {
   return folder;
 }
 
+// A shortcut object that will save to `draft`, made through a fresh shell object that is let go
+// at once; null when either object cannot be had.
+std::unique_ptr<AutomationObject> newShortcutObject(Automation& automation, Shell& shell,
+                                                    const Text& draft) {
+  const std::unique_ptr<AutomationObject> shellObject = automation.createObject("WshShell", "wshom.ocx");
+  if (!shellObject) return nullptr;
+  // Windows's script host reads a shortcut file already at the path into the object it makes, so
+  // a draft that an interrupted run left there would carry its fields into the new shortcut.
+  if (shell.fileExists(draft)) shell.deleteFile(draft);
+  return shellObject->callMethod("CreateShortcut", {draft});
+}
+
 Text iconLocationFor(Shell& shell, const Text& targetPath, const std::optional<Text>& given) {
   if (given) return *given;
   return extensionOfPath(shell, targetPath).empty() ? kGenericProgramIcon : targetPath + ",0";
@@ -46,23 +61,16 @@ bool createShortcut(Shell& shell, Automation& automation, Text& linkPath, const 
                     std::optional<int32_t> windowStyle, const std::optional<Text>& description,
                     const std::optional<Text>& hotkey) {
   linkPath = linkPathOnDesktop(shell, linkPath);
-  // A bare name would put the shortcut, and the deletion before it, in the current folder.
+  // A bare name would put the shortcut in whatever folder is current.
   if (linkPath.empty()) return false;
-  // The old file goes even when no new shortcut can be written after all.
-  if (shell.fileExists(linkPath)) shell.deleteFile(linkPath);
 
   const std::vector<Text> pieces = splitText(targetPath, kBackslash);
   if (pieces.size() < 2) return false;
   const Text workingDirectory = workingDirectoryOf(pieces);
 
-  std::unique_ptr<AutomationObject> shortcut;
-  {
-    const std::unique_ptr<AutomationObject> shellObject = automation.createObject("WshShell", "wshom.ocx");
-    if (!shellObject) return false;
-    shortcut = shellObject->callMethod("CreateShortcut", {linkPath});
-  }
+  const Text draft = linkPath + kDraftSuffix;
+  std::unique_ptr<AutomationObject> shortcut = newShortcutObject(automation, shell, draft);
   if (!shortcut) return false;
-
   if (!shortcut->writeProperty("TargetPath", targetPath)) return false;
   // Platforms differ in what they accept here (Wine refuses an empty "Hotkey"); a refused option
   // still leaves a usable shortcut, so these outcomes are not looked at.
@@ -72,7 +80,14 @@ bool createShortcut(Shell& shell, Automation& automation, Text& linkPath, const 
   shortcut->writeProperty("Description", description.value_or(Text()));
   shortcut->writeProperty("Arguments", arguments.value_or(Text()));
   shortcut->writeProperty("Hotkey", hotkey.value_or(Text()));
-  shortcut->callMethod("Save");
+  const bool saved = shortcut->callMethod("Save");
+  shortcut.reset();
+
+  // Only a saved shortcut takes the old one's place, in one step: whatever fails on the way, the
+  // older shortcut stays whole and no half-written draft is left beside it.
+  if (!(saved && shell.moveFileReplacing(draft, linkPath)) && shell.fileExists(draft)) {
+    shell.deleteFile(draft);
+  }
   return true;
 }
 

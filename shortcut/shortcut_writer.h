@@ -10,12 +10,13 @@ namespace orv {
 
 // The shortcut always lands in the desktop folder: a `linkPath` holding "\" keeps only its
 // title, and ".lnk" is appended unless the name already contains it (any case). `linkPath` is
-// replaced by the final path on every exit, and a file already there is deleted first. Without a
-// desktop folder nothing is deleted or written, `linkPath` becomes empty and the result is false.
-// An omitted `iconLocation` is derived from the target; the other omitted options are written
-// as their empty values. True once "Save" has been called, whatever the writes and the save
-// reported; false when the target has no folder, or the shell object, the shortcut object or
-// its target cannot be had.
+// replaced by the final path on every exit; without a desktop folder it becomes empty. The new
+// shortcut is saved beside the final path (final path + ".new.lnk") and then moved over a file
+// already there, so an older shortcut is replaced only by a saved one and otherwise stays as it
+// was. An omitted `iconLocation` is derived from the target; the other omitted options are
+// written as their empty values. True once "Save" has been called, whatever the writes and the
+// save reported; false when there is no desktop folder, the target has no folder, or the shell
+// object, the shortcut object or its target cannot be had.
 bool createShortcut(Shell& shell, Automation& automation, Text& linkPath, const Text& targetPath,
                     const std::optional<Text>& arguments = {},
                     const std::optional<Text>& iconLocation = {},

@@ -94,4 +94,11 @@ bool Win32Shell::deleteFile(const Text& path) {
   return wide && !wide->empty() && DeleteFileW(wide->c_str()) != FALSE;
 }
 
+bool Win32Shell::moveFileReplacing(const Text& from, const Text& to) {
+  const std::optional<std::wstring> wideFrom = widenExactly(from);
+  const std::optional<std::wstring> wideTo = widenExactly(to);
+  return wideFrom && wideTo && !wideFrom->empty() && !wideTo->empty() &&
+         MoveFileExW(wideFrom->c_str(), wideTo->c_str(), MOVEFILE_REPLACE_EXISTING) != FALSE;
+}
+
 }  // namespace orv

@@ -18,6 +18,7 @@ class Win32Shell final : public Shell {
   Text desktopFolder() override;
   bool fileExists(const Text& path) override;
   bool deleteFile(const Text& path) override;
+  bool moveFileReplacing(const Text& from, const Text& to) override;
 };
 
 }  // namespace orv

@@ -98,6 +98,7 @@ def create_shortcut_places_and_replaces_the_quiet_shortcut(h: Harness) -> None:
 # ---------------------------------------------------------------------------------------------
 # Copies of the program in folders whose paths the ANSI functions may not give back whole
 
+MAKE_LOCALE = Path(__file__).resolve().parents[1] / "sandbox" / "make_locale.sh"
 COPIES = "orvendal-e2e"  # the folder on the prefix's drive C: that holds the copies
 ANSI = "gbk"  # code page 936, Wine's ANSI code page under the sandbox's Chinese locale
 
@@ -124,12 +125,9 @@ TRADITIONAL_CHINESE = System("code_page_950", "zh_TW.UTF-8", 950)
 
 def make_locale(locale: str) -> None:
     """Makes a Unix locale in the sandbox's LOCPATH, as wine_env.sh makes zh_CN.UTF-8, once."""
-    path = Path(os.environ["LOCPATH"]) / locale
-    if not path.is_dir():
-        language, charset = locale.split(".")
-        subprocess.run(["localedef", "-i", language, "-f", charset, str(path)],
-                       capture_output=True, timeout=120)
-    check(path.is_dir(), f"localedef could not make {locale} (package locales)")
+    made = subprocess.run(["bash", str(MAKE_LOCALE), locale], capture_output=True, text=True,
+                          timeout=120)
+    check(made.returncode == 0, made.stderr.strip())
 
 
 @dataclass(frozen=True)
@@ -211,16 +209,22 @@ def files_under(*roots: Path) -> dict[Path, tuple[int, int]]:
     return found
 
 
+def start_from(h: Harness, exe: Path, current_folder: Path, env: dict | None = None,
+               log: str = "orvendal") -> WineProgram:
+    """Starts the program at `exe` from `current_folder`; Wine names a file under the prefix's
+    drive_c with its C: path. Its Wine log becomes the artefact CASE.LOG.log."""
+    argv = ["env", "-C", str(current_folder), *h.wine_argv(str(exe))]
+    program = WineProgram(f"{EXE_NAME} at {exe}", argv, h.artefacts / f"{h.case}.{log}.log",
+                          env or h.wine_env("err+sync"))
+    return h.adopt(program)
+
+
 def start_copy(h: Harness, place: Place, copy: Path, current_folder: Path) -> WineProgram:
-    """Starts the copy of the program at `copy` from `current_folder`, on the place's system;
-    Wine names a file under the prefix's drive_c with its C: path."""
-    argv = ["env", "-C", str(current_folder), *h.wine_argv(str(copy))]
+    """Starts the copy of the program at `copy` from `current_folder`, on the place's system."""
     env = place.system.env(h, "err+sync,+loaddll" if place.xp_psapi else "err+sync")
     if place.xp_psapi:
         env["WINEDLLOVERRIDES"] += ";psapi=n"
-    program = WineProgram(f"{EXE_NAME} at {copy}", argv, h.artefacts / f"{h.case}.orvendal.log",
-                          env)
-    return h.adopt(program)
+    return start_from(h, copy, current_folder, env)
 
 
 def system_folder_of(exe: Path) -> Path:
@@ -384,3 +388,69 @@ def create_shortcut_inside_a_desktop_folder_ending_in_a_0x5c_second_byte(h: Harn
         h.click(h.close_button(h.refresh(start).window))
         check(program.exit_code(timeout=20) == 0, "closing the start window did not end with 0")
 
+
+
+# ---------------------------------------------------------------------------------------------
+# An older shortcut stays unless a new one is made
+
+
+def press_and_close(h: Harness, program: WineProgram) -> None:
+    """Presses "立即创建" and closes the start window. The press is handled whole before the run
+    can end, so once it has ended with 0 whatever the press writes is on the disk."""
+    start = h.start_window(program)
+    h.click_control(find(start, HELP))
+    wait_for(lambda: panel(h.refresh(start)).visible, 10, "the help panel")
+    h.click_control(help_label(h.refresh(start), CREATE_SHORTCUT))
+    h.click(h.close_button(h.refresh(start).window))
+    check(program.exit_code(timeout=20) == 0, "closing the start window did not end with 0")
+
+
+@contextmanager
+def script_shell_unregistered(h: Harness):
+    """`regsvr32 /u wshom.ocx`, as some hardening guides ask: the shell object's class is gone
+    from the registry; it is registered again afterwards."""
+    h.run_wine_tool("regsvr32", "/s", "/u", "wshom.ocx")
+    try:
+        yield
+    finally:
+        h.run_wine_tool("regsvr32", "/s", "wshom.ocx")
+
+
+@contextmanager
+def script_shell_missing(h: Harness):
+    """wshom.ocx gone from the system folder; it comes back afterwards."""
+    library = system_folder_of(h.exe) / "wshom.ocx"
+    away = library.with_name("wshom.ocx.away")
+    library.rename(away)
+    try:
+        yield
+    finally:
+        away.rename(library)
+
+
+@case
+def a_shortcut_from_a_euro_folder_survives_presses_without_the_script_shell(h: Harness) -> None:
+    # "€" is one byte in code page 936: the "\" after it ends the folder.
+    exe = "C:\\tools€\\" + EXE_NAME
+    copy = unix_path(exe)
+    copy.parent.mkdir()
+    shutil.copy2(h.exe, copy)
+    link = desktop_folder() / SHORTCUT
+    link.unlink(missing_ok=True)
+    press_and_close(h, start_from(h, copy, copy.parent, log="first"))
+    fields = link_fields(link)
+    check(fields, f"no readable {SHORTCUT} on the desktop after the first run's press")
+    shutil.copyfile(link, h.artefacts / f"{h.case}.lnk")
+    wrong = mismatches(fields, exe)
+    check(not wrong, "the shortcut from C:\\tools€\\: " + "; ".join(wrong))
+
+    written = link.read_bytes(), link.stat().st_mtime_ns
+    for how, unavailable in (("unregistered", script_shell_unregistered),
+                             ("missing", script_shell_missing)):
+        with unavailable(h):
+            press_and_close(h, start_from(h, h.exe, h.exe.parent, log=f"wshom_{how}"))
+        check(link.exists(), f"with wshom.ocx {how}, a second run's press removed {SHORTCUT}")
+        check((link.read_bytes(), link.stat().st_mtime_ns) == written,
+              f"with wshom.ocx {how}, a second run's press rewrote {SHORTCUT}")
+        others = [p.name for p in desktop_folder().glob("*.lnk") if p.name != SHORTCUT]
+        check(not others, f"with wshom.ocx {how}, shortcuts appeared on the desktop: {others}")

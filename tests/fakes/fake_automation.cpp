@@ -25,9 +25,9 @@ class FakeObject : public AutomationObject {
 
   bool callMethod(const Text& name) override {
     owner_.journal.push_back(name_ + "." + name + "()");
-    if (owner_.failing.count(name)) return false;
+    // A failing "Save" may still have written part of a file.
     if (name == "Save" && owner_.onSave) owner_.onSave(linkPath_);
-    return true;
+    return !owner_.failing.count(name);
   }
 
   bool writeProperty(const Text& name, const Text& value) override {

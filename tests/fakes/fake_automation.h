@@ -18,7 +18,8 @@ class FakeAutomation : public Automation {
 
   // Steps that fail: "create", a method name ("CreateShortcut", "Save") or a property name.
   std::set<std::string> failing;
-  // Called when "Save" is called on an object that "CreateShortcut" made, with its link path.
+  // Called when "Save" is called on an object that "CreateShortcut" made, with its link path,
+  // also when "Save" is made to fail.
   std::function<void(const Text& linkPath)> onSave;
 
   // Entries such as: create WshShell from wshom.ocx / WshShell.CreateShortcut("x.lnk") /

@@ -5,14 +5,9 @@
 namespace orv {
 namespace {
 
-// Code page 936 lead bytes; their second byte is never a separator or a dot.
-bool isLeadByte(char c) {
-  const auto byte = static_cast<unsigned char>(c);
-  return byte >= 0x81 && byte <= 0xFE;
-}
-
+// The second byte of a two-byte character is never a separator or a dot.
 size_t nextCharacter(const Text& path, size_t at) {
-  return (isLeadByte(path[at]) && at + 1 < path.size()) ? at + 2 : at + 1;
+  return (beginsTwoByteCharacter(path[at]) && at + 1 < path.size()) ? at + 2 : at + 1;
 }
 
 bool isSeparator(char c) { return c == '\\' || c == '/' || c == ':'; }
@@ -69,6 +64,13 @@ FolderAnswer FakeShell::tempPath() {
 bool FakeShell::deleteFile(const Text& path) {
   deletions.push_back(path);
   return files.erase(path) != 0;
+}
+
+bool FakeShell::moveFileReplacing(const Text& from, const Text& to) {
+  if (movesFail || files.erase(from) == 0) return false;
+  files.insert(to);
+  moves.push_back(from + " -> " + to);
+  return true;
 }
 
 }  // namespace orv

@@ -22,6 +22,7 @@ class FakeShell : public Shell {
   Text desktopFolder() override { return desktop; }
   bool fileExists(const Text& path) override { return files.count(path) != 0; }
   bool deleteFile(const Text& path) override;
+  bool moveFileReplacing(const Text& from, const Text& to) override;
 
   // Makes both path searches answer with the null pointer.
   bool nullPointers = false;
@@ -35,6 +36,10 @@ class FakeShell : public Shell {
   std::vector<std::string> folderCalls;
   std::vector<Text> extensionQueries;
   std::vector<Text> deletions;
+  // "FROM -> TO" for every move made.
+  std::vector<std::string> moves;
+  // Makes every move fail, as one onto a folder or a read-only file does.
+  bool movesFail = false;
 };
 
 }  // namespace orv

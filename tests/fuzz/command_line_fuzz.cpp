@@ -7,21 +7,20 @@
 #include <string_view>
 
 #include "platform/command_line.h"
+#include "platform/text.h"
 
 namespace {
-
-bool isLeadByte(char c) { return static_cast<unsigned char>(c) >= 0x80; }
 
 // Walks an argument character by character: a lead byte always brings its second byte along.
 bool holdsWholeCharacters(std::string_view argument) {
   size_t i = 0;
-  while (i < argument.size()) i += isLeadByte(argument[i]) ? 2 : 1;
+  while (i < argument.size()) i += orv::beginsTwoByteCharacter(argument[i]) ? 2 : 1;
   return i == argument.size();
 }
 
 // Outside a quoted argument no blank, control byte or quote can stand at a character start.
 bool plainArgumentBytes(std::string_view argument) {
-  for (size_t i = 0; i < argument.size(); i += isLeadByte(argument[i]) ? 2 : 1) {
+  for (size_t i = 0; i < argument.size(); i += orv::beginsTwoByteCharacter(argument[i]) ? 2 : 1) {
     const auto byte = static_cast<unsigned char>(argument[i]);
     if (byte <= 0x20 || byte == '"') return false;
   }

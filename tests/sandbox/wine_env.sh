@@ -3,6 +3,7 @@
 # which starts a Windows program without the right to set the clock. `wine_env_cleanup` (the EXIT
 # trap) stops everything started here.
 set -euo pipefail
+ORVENDAL_SANDBOX=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 ORVENDAL_TMP=$(mktemp -d /tmp/orvendal-wine.XXXXXX)
 export ORVENDAL_TMP
 export WINEPREFIX="$ORVENDAL_TMP/prefix" HOME="$ORVENDAL_TMP/home"
@@ -31,12 +32,13 @@ run_wine() {
 }
 
 # The program's texts are code page 936 and its "A" calls read them in the ANSI code page, so
-# Wine runs with a Chinese locale, as on the systems the program is for.
+# Wine runs with a Chinese locale, as on the systems the program is for. Runs as other Windows
+# systems make their locales in the same folder with make_locale.sh.
 use_chinese_locale() {
   export LOCPATH=$ORVENDAL_TMP/locale
   mkdir -p "$LOCPATH"
-  if ! localedef -i zh_CN -f UTF-8 "$LOCPATH/zh_CN.UTF-8" >/dev/null 2>&1; then
-    echo "no Chinese locale (package locales): Wine's ANSI code page would not be 936" >&2
+  if ! bash "$ORVENDAL_SANDBOX/make_locale.sh" zh_CN.UTF-8; then
+    echo "no Chinese locale: Wine's ANSI code page would not be 936" >&2
     return 1
   fi
   export LC_ALL=zh_CN.UTF-8

@@ -52,6 +52,16 @@ TEST(SplitCommandLine, TableOfCases) {
       {"lone lead byte leaves an empty argument", "Orvendal.exe \xB5", {""}},
       {"lead byte ending a quoted argument", "Orvendal.exe \"a\xB5", {"a"}},
       {"a NUL ends the line", Text("Orvendal.exe /q\0x", 17), {"/q"}},
+      // "€" is the single byte 0x80: what follows it is a character of its own.
+      {"€ ending a folder", "Orvendal.exe C:\\tools€\\ /q", {"C:\\tools€\\", "/q"}},
+      {"€ before a blank", "Orvendal.exe a€ /q", {"a€", "/q"}},
+      {"€ before a closing quote", "Orvendal.exe \"C:\\€时间\\€\" /q", {"C:\\€时间\\€", "/q"}},
+      {"€ before an opening quote", "Orvendal.exe a€\"b c\"", {"a€", "b c"}},
+      {"€ at the end of the line is kept", "Orvendal.exe /q €", {"/q", "€"}},
+      {"€ beside 匼 and 乗", "Orvendal.exe 匼€ €乗 C:\\€·—\\", {"匼€", "€乗", "C:\\€·—\\"}},
+      {"€ in a quoted program name", "\"C:\\tools€\\Orvendal.exe\" /q", {"/q"}},
+      {"€ in an unquoted program name", "C:\\tools€\\Orvendal.exe /q", {"/q"}},
+      {"0xFF stands alone", "Orvendal.exe a\xFF b", {"a\xFF", "b"}},
   };
   for (const auto& c : cases) {
     EXPECT_THAT(splitCommandLine(c.line), ::testing::ElementsAreArray(c.expected)) << c.name;

@@ -170,6 +170,8 @@ class CreateShortcutPress : public ::testing::Test {
 
   const Text kDesktop = "C:\\Users\\me\\Desktop\\";
   const Text kLink = kDesktop + "Kelvaro(自动).lnk";
+  // The shortcut is saved under this name first, then moved over kLink.
+  const Text kDraft = kLink + ".new.lnk";
   FakeShell shell;
   FakeAutomation automation;
   FakeProcessQuery processes;
@@ -181,7 +183,7 @@ TEST_F(CreateShortcutPress, PlacesShortcutToOwnExecutableWithQuietSwitch) {
   EXPECT_CALL(ui, windowHandle(WindowId::startWindow));
   press();
   EXPECT_EQ(processes.calls.front(), "windowProcessId 0x10022");
-  EXPECT_THAT(automation.journal, Contains("WshShell.CreateShortcut(\"" + kLink + "\")"));
+  EXPECT_THAT(automation.journal, Contains("WshShell.CreateShortcut(\"" + kDraft + "\")"));
   EXPECT_THAT(automation.propertyWrites(),
               ElementsAre("shortcut.TargetPath=\"C:\\Program Files\\Orvendal\\Orvendal.exe\"",
                           "shortcut.WorkingDirectory=\"C:\\Program Files\\Orvendal\\\"",
@@ -208,6 +210,7 @@ TEST_P(CreateShortcutPressWritesNothing, AndLeavesTheOldShortcut) {
   press();
   EXPECT_EQ(shell.files, before);
   EXPECT_THAT(shell.deletions, IsEmpty());
+  EXPECT_THAT(shell.moves, IsEmpty());
   EXPECT_THAT(automation.journal, IsEmpty());
   EXPECT_EQ(automation.liveObjects, 0);
   EXPECT_EQ(processes.opened, processes.closed);
@@ -244,7 +247,7 @@ TEST_F(CreateShortcutPress, PlacesTheSameShortcutWithoutTheFilteredModuleListing
   processes.filteredListingMissing = true;
   press();
   EXPECT_THAT(processes.calls, Contains("firstModuleWithoutFilter 0x1C4"));
-  EXPECT_THAT(automation.journal, Contains("WshShell.CreateShortcut(\"" + kLink + "\")"));
+  EXPECT_THAT(automation.journal, Contains("WshShell.CreateShortcut(\"" + kDraft + "\")"));
   EXPECT_THAT(automation.propertyWrites(), Contains("shortcut.TargetPath=\"" + kExe + "\""));
   EXPECT_THAT(shell.files, ElementsAre(kExe, kLink));
 }
@@ -259,7 +262,8 @@ TEST_F(CreateShortcutPress, DesktopEndingInASecondByteBackslashGetsTheShortcutIn
     shell.specialFolders[0x10] = {true, "C:\\desk" + c};
     automation.journal.clear();
     press();
-    EXPECT_THAT(automation.journal, Contains("WshShell.CreateShortcut(\"" + desktop + "Kelvaro(自动).lnk\")"));
+    EXPECT_THAT(automation.journal,
+                Contains("WshShell.CreateShortcut(\"" + desktop + "Kelvaro(自动).lnk.new.lnk\")"));
     EXPECT_EQ(shell.files.count(desktop + "Kelvaro(自动).lnk"), 1u);
   }
 }
@@ -267,7 +271,8 @@ TEST_F(CreateShortcutPress, DesktopEndingInASecondByteBackslashGetsTheShortcutIn
 TEST_F(CreateShortcutPress, SecondPressReplacesTheFirstShortcut) {
   press();
   press();
-  EXPECT_THAT(shell.deletions, ElementsAre(kLink));
+  EXPECT_THAT(shell.moves, ElementsAre(kDraft + " -> " + kLink, kDraft + " -> " + kLink));
+  EXPECT_THAT(shell.deletions, IsEmpty());
   EXPECT_THAT(shell.files, ElementsAre(kExe, kLink));
   EXPECT_EQ(std::count(automation.journal.begin(), automation.journal.end(), "shortcut.Save()"), 2);
 }

@@ -62,6 +62,18 @@ std::vector<PathCase> pathCases() {
     };
     cases.insert(cases.end(), rows.begin(), rows.end());
   }
+  // "€" is a character of its own: a "\" after it separates, a "." after it begins an extension.
+  for (const Text& e : test::kEuroBesideSecondByteBackslash) {
+    const std::vector<PathCase> rows = {
+        {"C:\\tools" + e + "\\Orvendal.exe", "Orvendal", "Orvendal.exe", ".exe"},
+        {"C:\\" + e + "时间\\" + e + "\\a" + e + ".exe", "a" + e, "a" + e + ".exe", ".exe"},
+        {"C:\\dir\\ab" + e, "ab" + e, "ab" + e, ""},
+        {"C:\\dir\\ab" + e + ".x" + e, "ab" + e, "ab" + e + ".x" + e, ".x" + e},
+        {"C:\\dir" + e + "\\", "", "", ""},
+        {e + ".d\\notes", "notes", "notes", ""},
+    };
+    cases.insert(cases.end(), rows.begin(), rows.end());
+  }
   return cases;
 }
 
@@ -162,6 +174,12 @@ std::vector<FolderAnswerCase> folderAnswerCases() {
     cases.push_back({{true, "C:\\desk" + c}, "C:\\desk" + c + "\\"});
     cases.push_back({{true, "C:\\desk" + c + "\\"}, "C:\\desk" + c + "\\"});
     cases.push_back({{true, "C:\\" + c + "\\desk"}, "C:\\" + c + "\\desk\\"});
+  }
+  // A folder ending in "€" gets its separator, and one ending in "€\" already has it.
+  for (const Text& e : test::kEuroBesideSecondByteBackslash) {
+    cases.push_back({{true, "C:\\tools" + e}, "C:\\tools" + e + "\\"});
+    cases.push_back({{true, "C:\\tools" + e + "\\"}, "C:\\tools" + e + "\\"});
+    cases.push_back({{true, "C:\\" + e + "\\desk"}, "C:\\" + e + "\\desk\\"});
   }
   return cases;
 }

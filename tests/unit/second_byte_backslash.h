@@ -9,4 +9,9 @@ namespace orv::test {
 
 inline const std::array<Text, 5> kSecondByteBackslash = {"乗", "俓", "匼", "嘰", "孿"};
 
+// "€" is the single byte 0x80 in code page 936, a character of its own: the byte after it begins
+// the next character, so a "\" there is a separator. Beside it, characters whose second byte is
+// 0x5C, which are no separators.
+inline const std::array<Text, 4> kEuroBesideSecondByteBackslash = {"€", "€乗", "匼€", "€匼€乗"};
+
 }  // namespace orv::test

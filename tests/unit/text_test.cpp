@@ -11,6 +11,19 @@ namespace {
 // "\xB5\x5C" is one code page 936 character whose second byte is the backslash.
 #define WIDE_WITH_BACKSLASH "\xB5\x5C"
 
+// Only 0x81 to 0xFE begin a pair: "€" (0x80) is a character of its own, and 0xFF no first byte.
+TEST(BeginsTwoByteCharacter, OnlyTheFirstBytesOfCodePage936) {
+  const struct {
+    unsigned char byte;
+    bool begins;
+  } cases[] = {{0x00, false}, {0x5C, false}, {0x7F, false}, {0x80, false}, {0x81, true},
+               {0xA1, true},  {0xB5, true},  {0xFE, true},  {0xFF, false}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(beginsTwoByteCharacter(static_cast<char>(c.byte)), c.begins) << int{c.byte};
+  }
+  EXPECT_EQ(Text("€"), "\x80");
+}
+
 struct FindCase {
   const char* name;
   Text text;
@@ -47,6 +60,12 @@ TEST(FindText, TableOfCases) {
       {"letter after a wide character is folded", "\xB5\x41" "A", "a", 1, true, 3},
       {"second byte letter is no match start", "\xB5\x41", "A", 1, true, -1},
       {"chinese text", "校准时间", "时间", 1, false, 5},
+      {"backslash after € ending a folder", "C:\\tools€\\x", "\\", 4, false, 10},
+      {"backslash after € in the middle", "C:\\€时间\\x", "\\", 4, false, 9},
+      {"€ is no first byte before 匼", "€匼\\", "\\", 1, false, 4},
+      {"€ beside 乗 and 匼", "乗€匼€\\", "\\", 1, false, 7},
+      {"€ found as a character", "a€b", "€", 1, false, 2},
+      {"€ before a letter does not keep it from folding", "€A", "a", 1, true, 2},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(findText(c.text, c.sought, c.start, c.ignoreCase), c.expected) << c.name;
@@ -111,6 +130,9 @@ TEST(SplitText, TableOfCases) {
       {"second byte 0x5C does not split", "C:\\" WIDE_WITH_BACKSLASH "a\\b.exe", "\\",
        {"C:", WIDE_WITH_BACKSLASH "a", "b.exe"}},
       {"wide character ending the text", "C:\\" WIDE_WITH_BACKSLASH, "\\", {"C:", WIDE_WITH_BACKSLASH}},
+      {"€ ending a folder", "C:\\tools€\\Orvendal.exe", "\\", {"C:", "tools€", "Orvendal.exe"}},
+      {"€ starting folders", "C:\\€时间\\€·—\\a.exe", "\\", {"C:", "€时间", "€·—", "a.exe"}},
+      {"€ beside 匼 and 乗", "C:\\匼€\\€乗\\€", "\\", {"C:", "匼€", "€乗", "€"}},
   };
   for (const auto& c : cases) {
     EXPECT_THAT(splitText(c.text, c.separator), ::testing::ElementsAreArray(c.expected)) << c.name;
@@ -165,9 +187,16 @@ TEST(EndsWithText, ReadsTheTextCharacterByCharacter) {
       {"\x81\x81\x81\x5C", "\\", false},
       {"校准时间", "时间", true},
       {"校准时间", "\xD7\xBC\xCA\xB1", false},  // "准时" is inside, not at the end
+      {"C:\\tools€\\", "\\", true},
+      {"C:\\tools€", "\\", false},
+      {"C:\\tools€", "€", true},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(endsWithText(c.text, c.sought), c.expected) << c.text << " / " << c.sought;
+  }
+  for (const Text& characters : test::kEuroBesideSecondByteBackslash) {
+    EXPECT_TRUE(endsWithText("C:\\" + characters + "\\", "\\")) << characters;
+    EXPECT_FALSE(endsWithText("C:\\" + characters, "\\")) << characters;
   }
   for (const Text& character : test::kSecondByteBackslash) {
     ASSERT_EQ(character.size(), 2u);
@@ -183,6 +212,11 @@ TEST(WithFinalBackslash, AppendsOnlyWhenTheLastCharacterIsNone) {
   EXPECT_EQ(withFinalBackslash("C:\\desk\\"), "C:\\desk\\");
   EXPECT_EQ(withFinalBackslash("C:\\"), "C:\\");
   EXPECT_EQ(withFinalBackslash(""), "\\");
+  for (const Text& characters : test::kEuroBesideSecondByteBackslash) {
+    EXPECT_EQ(withFinalBackslash("C:\\" + characters), "C:\\" + characters + "\\") << characters;
+    EXPECT_EQ(withFinalBackslash("C:\\" + characters + "\\"), "C:\\" + characters + "\\")
+        << characters;
+  }
   for (const Text& character : test::kSecondByteBackslash) {
     EXPECT_EQ(withFinalBackslash("C:\\desk" + character), "C:\\desk" + character + "\\") << character;
     EXPECT_EQ(withFinalBackslash("C:\\desk" + character + "\\"), "C:\\desk" + character + "\\")

@@ -110,14 +110,17 @@ TEST_F(AutomationTest, EmptyTextsAreWrittenAsEmptyStrings) {
 }
 
 // Texts cross as code page 936 whatever the system's ANSI code page: the shortcut holds the
-// very characters the program meant, in its file name and in its fields.
+// very characters the program meant, in its file name and in its fields. Wine keeps a shortcut's
+// target in the ANSI code page alone, so the target holds only characters that 936 and 1252
+// share (é, two bytes in one and one in the other); the fields kept in Unicode hold Chinese.
 TEST_F(AutomationTest, TextsCrossInTheirCodePage936Meaning) {
   test::TempFolder folder;
   const Text link = folder.file("Caf\xA8\xA6匼.lnk");
-  const Text target = "C:\\Caf\xA8\xA6\\desk匼\\时间.exe";
   auto shortcut = newShortcut(link);
   ASSERT_NE(shortcut, nullptr);
-  EXPECT_TRUE(shortcut->writeProperty("TargetPath", target));
+  EXPECT_TRUE(shortcut->writeProperty("TargetPath", "C:\\Caf\xA8\xA6\\run.exe"));
+  EXPECT_TRUE(shortcut->writeProperty("WorkingDirectory", "C:\\Caf\xA8\xA6\\desk匼\\时间\\"));
+  EXPECT_TRUE(shortcut->writeProperty("Description", "校准\x80"));
   EXPECT_TRUE(shortcut->callMethod("Save"));
   shortcut.reset();
 
@@ -125,7 +128,9 @@ TEST_F(AutomationTest, TextsCrossInTheirCodePage936Meaning) {
   EXPECT_NE(GetFileAttributesW(wideLink.c_str()), INVALID_FILE_ATTRIBUTES);
   SavedShortcut saved;
   ASSERT_TRUE(readShortcut(link, saved));
-  EXPECT_EQ(saved.target, L"C:\\Caf\u00E9\\desk\u533C\\\u65F6\u95F4.exe");
+  EXPECT_EQ(saved.target, L"C:\\Caf\u00E9\\run.exe");
+  EXPECT_EQ(saved.workingDirectory, L"C:\\Caf\u00E9\\desk\u533C\\\u65F6\u95F4\\");
+  EXPECT_EQ(saved.description, L"\u6821\u51C6\u20AC");
 }
 
 // A text that is no code page 936 has no Unicode form to pass, and the call is not made.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "platform/win32/win32.h"
@@ -106,6 +107,50 @@ TEST(Shell, FoldersAreTheSystemsOwnAnswers) {
   EXPECT_EQ(shell.tempPath().path, narrow(expected));
 }
 
+// The system's temp folder for as long as it lives: GetTempPathW reads it from TMP.
+class TempFolderSetting {
+ public:
+  explicit TempFolderSetting(const std::wstring& folder) {
+    wchar_t saved[MAX_PATH];
+    const DWORD length = GetEnvironmentVariableW(L"TMP", saved, MAX_PATH);
+    if (length > 0 && length < MAX_PATH) saved_ = saved;
+    SetEnvironmentVariableW(L"TMP", folder.c_str());
+  }
+  ~TempFolderSetting() { SetEnvironmentVariableW(L"TMP", saved_ ? saved_->c_str() : nullptr); }
+  TempFolderSetting(const TempFolderSetting&) = delete;
+  TempFolderSetting& operator=(const TempFolderSetting&) = delete;
+
+ private:
+  std::optional<std::wstring> saved_;
+};
+
+// A folder answer is the folder itself or none: one that code page 936 cannot hold character for
+// character would otherwise come back as "?" or a look-alike and name some other folder.
+TEST(Shell, FolderAnswerIsTheFolderExactlyOrNothing) {
+  const struct {
+    const char* name;
+    std::wstring folder;
+    std::optional<Text> answer;
+  } cases[] = {
+      {"ascii", L"C:\\orvendal\\temp\\", Text("C:\\orvendal\\temp\\")},
+      {"e acute and a 0x5C second byte", L"C:\\caf\u00E9\u533C\\", Text("C:\\caf\xA8\xA6匼\\")},
+      {"euro sign, one byte", L"C:\\tools\u20AC\\", Text("C:\\tools€\\")},
+      {"hangul", L"C:\\\uD55C\uAE00\\", std::nullopt},
+      {"capital A grave, which a best fit makes A", L"C:\\\u00C0\\", std::nullopt},
+      {"one lacking character among many it has", L"C:\\\u65F6\u95F4\uD55C\\", std::nullopt},
+      // 129 Chinese characters: 140 characters in all, but 262 bytes in code page 936.
+      {"more than 259 bytes", L"C:\\" + std::wstring(129, L'\u65F6') + L"\\", std::nullopt},
+  };
+  Win32Shell shell;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const TempFolderSetting temp(c.folder);
+    const FolderAnswer answer = shell.tempPath();
+    EXPECT_EQ(answer.ok, c.answer.has_value());
+    EXPECT_EQ(answer.path, c.answer.value_or(Text()));
+  }
+}
+
 TEST(Shell, UnknownFolderNumberFails) {
   Win32Shell shell;
   EXPECT_FALSE(shell.specialFolder(0x7F).ok);
@@ -168,6 +213,52 @@ TEST(Shell, DeleteFileRemovesAFileAndNothingElse) {
   CloseHandle(CreateFileW(wideName.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr));
   EXPECT_TRUE(shell.deleteFile(folder.file("caf\xA8\xA6匼.lnk")));
   EXPECT_EQ(GetFileAttributesW(wideName.c_str()), INVALID_FILE_ATTRIBUTES);
+}
+
+void writeFile(const Text& path, const std::string& content) {
+  const HANDLE file = CreateFileW(widen(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0,
+                                  nullptr);
+  DWORD written = 0;
+  WriteFile(file, content.data(), static_cast<DWORD>(content.size()), &written, nullptr);
+  CloseHandle(file);
+}
+
+// What the file holds, or nothing when it cannot be opened.
+std::optional<std::string> fileContent(const Text& path) {
+  const HANDLE file = CreateFileW(widen(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                  OPEN_EXISTING, 0, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return std::nullopt;
+  char buffer[64];
+  DWORD read = 0;
+  ReadFile(file, buffer, sizeof buffer, &read, nullptr);
+  CloseHandle(file);
+  return std::string(buffer, read);
+}
+
+TEST(Shell, MoveFileReplacingPutsTheFileInTheOlderOnesPlace) {
+  test::TempFolder folder;
+  // Names whose code page 936 form is no ANSI name outside Chinese systems.
+  const Text draft = folder.file("caf\xA8\xA6匼.lnk.new.lnk");
+  const Text link = folder.file("caf\xA8\xA6匼.lnk");
+  writeFile(draft, "new");
+  writeFile(link, "old");
+  Win32Shell shell;
+  EXPECT_TRUE(shell.moveFileReplacing(draft, link));
+  EXPECT_EQ(fileContent(link), "new");
+  EXPECT_EQ(fileContent(draft), std::nullopt);
+
+  // With nothing to move, or onto a folder, both stay as they were.
+  EXPECT_FALSE(shell.moveFileReplacing(draft, link));
+  EXPECT_EQ(fileContent(link), "new");
+  writeFile(draft, "newer");
+  EXPECT_FALSE(shell.moveFileReplacing(draft, folder.path()));
+  EXPECT_EQ(fileContent(draft), "newer");
+  EXPECT_FALSE(shell.moveFileReplacing(draft, folder.file("a\x81")));  // no code page 936 text
+  EXPECT_FALSE(shell.moveFileReplacing(draft, ""));
+  EXPECT_EQ(fileContent(draft), "newer");
+
+  EXPECT_TRUE(shell.moveFileReplacing(draft, folder.file("fresh.lnk")));
+  EXPECT_EQ(fileContent(folder.file("fresh.lnk")), "newer");
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <optional>
 #include <string>
 
@@ -7,6 +8,14 @@
 
 namespace orv {
 namespace {
+
+// Each run of these tests names the ANSI code page it is meant to have (936 as on Chinese
+// systems, 1252 as on Western ones): a run that quietly kept 936 would let every "A" call pass.
+TEST(AnsiCodePage, IsTheOneTheRunAsksFor) {
+  const char* asked = std::getenv("ORVENDAL_ANSI_CODE_PAGE");
+  if (!asked) GTEST_SKIP() << "ORVENDAL_ANSI_CODE_PAGE names no code page for this run";
+  EXPECT_EQ(GetACP(), static_cast<UINT>(std::atoi(asked)));
+}
 
 // A path goes into the program's code page 936 whole or not at all, whatever the system's own
 // code page is: a character 936 lacks would come back as "?" or a look-alike and name some
