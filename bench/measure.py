@@ -121,7 +121,8 @@ def measure_quiet(program):
 
 
 def wineserver_usage():
-    return sum(ws.cpu_usage(pid)[0] for pid in ws.pids_named(WINESERVER))
+    return sum(sum(ns for ns, _ in ws.cpu_usage(pid)[0].values())
+               for pid in ws.pids_named(WINESERVER))
 
 
 def move_pointer(x, y):
@@ -145,9 +146,10 @@ def measure_idle(screen, program, case, seconds):
         before, server_before = ws.cpu_usage(process.pid), wineserver_usage()
         time.sleep(seconds)
         after, server_after = ws.cpu_usage(process.pid), wineserver_usage()
-        program["idle " + case.key].add((after[0] - before[0]) / 1e6)
-        program["ticks " + case.key].add(after[1] - before[1])
-        program["wakeups " + case.key].add(after[2] - before[2])
+        run_ns, ticks_ms, switches = ws.cpu_between(before, after)
+        program["idle " + case.key].add(run_ns / 1e6)
+        program["ticks " + case.key].add(ticks_ms)
+        program["wakeups " + case.key].add(switches)
         program["wineserver " + case.key].add((server_after - server_before) / 1e6)
     except TimeoutError as error:
         program["idle " + case.key].failures.append(str(error))

@@ -78,23 +78,39 @@ def memory_kib(pid):
 
 
 def cpu_usage(pid):
-    """(ns on a CPU summed over the live threads, utime+stime in ms, context switches)."""
+    """The process's CPU use so far: ({thread id: (ns on a CPU, context switches)} over the live
+    threads, utime+stime in ms of the whole process, dead threads included)."""
     tasks = "/proc/%d/task" % pid
-    run_ns = switches = 0
+    threads = {}
     for tid in os.listdir(tasks):
         try:
             with open("%s/%s/schedstat" % (tasks, tid)) as schedstat:
-                run_ns += int(schedstat.read().split()[0])
+                run_ns = int(schedstat.read().split()[0])
+            switches = 0
             with open("%s/%s/status" % (tasks, tid)) as status:
                 for line in status:
                     if line.startswith(("voluntary_ctxt_switches", "nonvoluntary_ctxt_switches")):
                         switches += int(line.split()[1])
+            threads[tid] = (run_ns, switches)
         except FileNotFoundError:
             pass  # a thread that ended between the listing and the read
     with open("/proc/%d/stat" % pid) as stat:
         fields = stat.read().rsplit(")", 1)[1].split()
     ticks = int(fields[11]) + int(fields[12])
-    return run_ns, ticks * 1000 // os.sysconf("SC_CLK_TCK"), switches
+    return threads, ticks * 1000 // os.sysconf("SC_CLK_TCK")
+
+
+def cpu_between(before, after):
+    """(ns on a CPU, utime+stime in ms, context switches) between two cpu_usage samples. A thread
+    counts from where the first sample saw it, or from its start; one that ended in between is
+    lost to the first and third figures (a system thread pool lets its idle threads go), never
+    taken away from them."""
+    run_ns = switches = 0
+    for tid, (ns, count) in after[0].items():
+        ns_before, count_before = before[0].get(tid, (0, 0))
+        run_ns += ns - ns_before
+        switches += count - count_before
+    return run_ns, after[1] - before[1], switches
 
 
 def pids_named(name):
