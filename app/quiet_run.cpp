@@ -7,8 +7,10 @@
 namespace orv {
 namespace {
 
-uint64_t elapsedMs(SyncContext& sync) {
-  return sync.timer.steadyMilliseconds() - sync.state.quietRun.startedAt;
+uint64_t endOfRun(const QuietRun& run) { return run.startedAt + kQuietRunLimitMs; }
+
+bool timeIsUp(SyncContext& sync) {
+  return sync.timer.steadyMilliseconds() >= endOfRun(sync.state.quietRun);
 }
 
 // A lookup still out is abandoned, so its result can never send after the end.
@@ -26,16 +28,20 @@ void giveUp(SyncContext& sync) {
   endRun(sync, kExitGaveUp);
 }
 
+bool armWakeUpAt(SyncContext& sync, uint64_t wakeAt) {
+  const uint64_t now = sync.timer.steadyMilliseconds();
+  return sync.timer.arm(wakeAt > now ? wakeAt - now : 0, [&sync] { onQuietRunTimer(sync); });
+}
+
 // The next wake-up: when the next attempt is due, but never past the end of the run. While a
 // lookup is out only the end is. An attempt is due a whole interval after the previous request
 // had left, so a slow lookup cannot bring two requests closer together.
 bool armNextWakeUp(SyncContext& sync) {
   const QuietRun& run = sync.state.quietRun;
-  uint64_t wakeAt = run.startedAt + kQuietRunLimitMs;
-  if (!run.lookingUp && run.attempts < kQuietRunAttempts)
+  uint64_t wakeAt = endOfRun(run);
+  if (!sync.state.lookupOut && run.attempts < kQuietRunAttempts)
     wakeAt = std::min(wakeAt, run.lastSentAt + kRetryIntervalMs);
-  const uint64_t now = sync.timer.steadyMilliseconds();
-  return sync.timer.arm(wakeAt > now ? wakeAt - now : 0, [&sync] { onQuietRunTimer(sync); });
+  return armWakeUpAt(sync, wakeAt);
 }
 
 void armNextWakeUpOrGiveUp(SyncContext& sync) {
@@ -44,20 +50,17 @@ void armNextWakeUpOrGiveUp(SyncContext& sync) {
 
 void onAttemptResolved(SyncContext& sync, const Text& address) {
   // The end has come, though its wake-up has not been handled yet.
-  if (elapsedMs(sync) >= kQuietRunLimitMs) return giveUp(sync);
+  if (timeIsUp(sync)) return giveUp(sync);
   sendCalibrateRequestTo(sync, address);
-  QuietRun& run = sync.state.quietRun;
-  run.lookingUp = false;
-  run.lastSentAt = sync.timer.steadyMilliseconds();
+  sync.state.quietRun.lastSentAt = sync.timer.steadyMilliseconds();
   armNextWakeUpOrGiveUp(sync);
 }
 
 void startAttempt(SyncContext& sync) {
   QuietRun& run = sync.state.quietRun;
   ++run.attempts;
-  run.lookingUp = true;
   // Armed before the lookup starts: the end comes on time however long it takes.
-  if (!armNextWakeUp(sync)) return giveUp(sync);
+  if (!armWakeUpAt(sync, endOfRun(run))) return giveUp(sync);
   lookUpTimeServer(sync, [&sync](const Text& address) { onAttemptResolved(sync, address); });
 }
 
@@ -73,8 +76,8 @@ void startQuietRun(SyncContext& sync) {
 
 void onQuietRunTimer(SyncContext& sync) {
   const QuietRun& run = sync.state.quietRun;
-  if (elapsedMs(sync) >= kQuietRunLimitMs) return giveUp(sync);
-  if (!run.lookingUp && run.attempts < kQuietRunAttempts &&
+  if (timeIsUp(sync)) return giveUp(sync);
+  if (!sync.state.lookupOut && run.attempts < kQuietRunAttempts &&
       sync.timer.steadyMilliseconds() - run.lastSentAt >= kRetryIntervalMs)
     return startAttempt(sync);
   // Woken a little early, or a lookup is still out: sleep until the next moment that counts.

@@ -27,7 +27,6 @@ struct QuietRun {
   uint64_t startedAt = 0;
   uint64_t lastSentAt = 0;  // when the latest attempt's lookup ended and its request left
   int attempts = 0;         // lookups started
-  bool lookingUp = false;   // the latest attempt still waits for its lookup
 };
 
 struct SyncState {

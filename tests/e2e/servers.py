@@ -15,6 +15,14 @@ from harness import CaseFailure, Harness, Process, wait_for
 from sntp import NTP_PORT, ntp_timestamp
 
 HERE = Path(__file__).resolve().parent
+# The sandbox's own hosts file, where the time server's name means 127.0.0.1.
+HOSTS = Path("/etc/hosts")
+
+
+def hosts_without_time_server(hosts: str) -> str:
+    """The hosts text with the time server's line taken out: the name no longer resolves there,
+    as on a machine whose network is not up yet."""
+    return "".join(line + "\n" for line in hosts.splitlines() if "ntp.tencent.com" not in line)
 
 
 def ask_time(port: int = NTP_PORT, timeout: float = 1.0) -> bytes | None:
@@ -126,7 +134,6 @@ class SilentDns(Process):
     Stopping it puts hosts, resolv.conf and the environment back."""
 
     ADDRESS = "127.0.0.1"
-    HOSTS = Path("/etc/hosts")
     RESOLV_CONF = Path("/etc/resolv.conf")
 
     def __init__(self, harness: Harness, options: str = "timeout:30 attempts:3"):
@@ -145,9 +152,8 @@ class SilentDns(Process):
             subprocess.run(["mount", "--bind", str(conf), str(self.RESOLV_CONF)], check=True,
                            timeout=20)
             self._mounted = True
-        self._hosts = self.HOSTS.read_text()
-        self.HOSTS.write_text("".join(line + "\n" for line in self._hosts.splitlines()
-                                      if "ntp.tencent.com" not in line))
+        self._hosts = HOSTS.read_text()
+        HOSTS.write_text(hosts_without_time_server(self._hosts))
 
     def _check_running(self) -> bool:
         if not self.running:
@@ -171,7 +177,7 @@ class SilentDns(Process):
     def stop(self) -> None:
         os.environ.pop("RES_OPTIONS", None)
         if hasattr(self, "_hosts"):
-            self.HOSTS.write_text(self._hosts)
+            HOSTS.write_text(self._hosts)
         if getattr(self, "_mounted", False):
             subprocess.run(["umount", str(self.RESOLV_CONF)], check=True, timeout=20)
             self._mounted = False

@@ -14,7 +14,7 @@ from pathlib import Path
 from cases import case
 from harness import Harness, TopLevel, WineProgram, check, wait_for
 from screens import QUERY, find
-from servers import ScriptedServer
+from servers import HOSTS, ScriptedServer, hosts_without_time_server
 from sntp import CLIENT_PORT
 from test_time_road import HOUR, check_one_step, check_request, offset_shown
 
@@ -25,7 +25,6 @@ LIMIT = 60.0
 SLACK = 5.0
 # The whole of a quiet run that gives up, launch included.
 GIVE_UP_TIMEOUT = 150.0
-HOSTS = Path("/etc/hosts")
 
 
 def port_bound(port: int) -> bool:
@@ -149,10 +148,7 @@ def quiet_run_answered_from_its_second_request_sets_the_clock_once(h: Harness) -
 def quiet_run_catches_a_name_that_resolves_after_it_started(h: Harness) -> None:
     server = h.adopt(ScriptedServer(h, [["good"]], offset=HOUR))
     hosts = HOSTS.read_text()
-    # The sandbox's own hosts file: as on a machine whose network is not up yet, the time
-    # server's name does not resolve.
-    HOSTS.write_text("".join(line + "\n" for line in hosts.splitlines()
-                             if "ntp.tencent.com" not in line))
+    HOSTS.write_text(hosts_without_time_server(hosts))
     try:
         program = h.start_program("/q")
         # The port is bound just before the first lookup, on the same thread.

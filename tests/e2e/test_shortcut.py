@@ -389,7 +389,6 @@ def create_shortcut_inside_a_desktop_folder_ending_in_a_0x5c_second_byte(h: Harn
         check(program.exit_code(timeout=20) == 0, "closing the start window did not end with 0")
 
 
-
 # ---------------------------------------------------------------------------------------------
 # An older shortcut stays unless a new one is made
 
